@@ -1,0 +1,89 @@
+// typed_pick_ranked: the capped search (cap cut, 9 against 10 items), the answer floor, the
+// empty choice, items outside the searched types, rows beyond 51 items, wrap-around, and every
+// end-of-input rule (exactly T lines, cut-short items keeping their slot's earlier attributes).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/harness.hpp"
+
+namespace {
+
+using harness::row;
+
+// n items of type t, each "a 0 0 0".
+std::string items(int n, int t, int a) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::to_string(t) + " " + std::to_string(a) + " 0 0 0\n";
+  return s;
+}
+
+TEST(TypedPickRanked, Search) {
+  harness::expect_table(
+      "typed_pick_ranked",
+      {
+          {"k = 1 answers 10^8 plus the best score", "1\n3 1\n1 0 0 0 0\n1 1 2 3 4\n1 -100 5 5 5\n",
+           "110355024\n"},
+          {"cap cut: the fifth item of a type is not tried",
+           "1\n6 2\n" + items(4, 1, 50) + "1 0 40 0 0\n2 1000 0 0 0\n", "1150000000\n"},
+          {"9 items try 4",
+           "1\n10 2\n" + items(4, 1, 10) + "1 0 9 0 0\n" + items(4, 1, 1) + "2 1000 0 0 0\n",
+           "1110000000\n"},
+          {"10 items try 5",
+           "1\n11 2\n" + items(4, 1, 10) + "1 0 9 0 0\n" + items(5, 1, 1) + "2 1000 0 0 0\n",
+           "1199000000\n"},
+          {"a negative best product prints 0", "1\n1 1\n1 -200 0 0 0\n", "0\n"},
+          {"each case prints its own best", "2\n1 1\n1 5 0 0 0\n1 1\n1 1 0 0 0\n",
+           "105000000\n101000000\n"},
+          {"n = 0 and k = 0 take the empty choice", "2\n0 5\n2 0\n1 7 0 0 0\n1 7 0 0 0\n",
+           "100000000\n100000000\n"},
+          {"empty types are passed over", "1\n2 3\n1 0 1 0 0\n3 0 0 1 0\n", "102010000\n"},
+          {"types 0 and above k never take part", "1\n3 1\n0 500 0 0 0\n2 500 0 0 0\n1 1 0 0 0\n",
+           "101000000\n"},
+          {"a negative-only type still contributes", "1\n2 2\n1 -50 0 0 0\n2 10 0 0 0\n",
+           "60000000\n"},
+          {"the product wraps modulo 2^64", "1\n1 1\n1 4611686018427387805 0 0 0\n", "1000000\n"},
+      });
+}
+
+TEST(TypedPickRanked, InputOutsideTheContract) {
+  harness::expect_table(
+      "typed_pick_ranked",
+      {
+          {"a negative case count runs no case", "-5\n1 1\n1 1 0 0 0\n", ""},
+          {"types outside 0..50 are dropped, their attributes still read",
+           "1\n3 1\n51 900 0 0 0\n-3 900 0 0 0\n1 1 0 0 0\n", "101000000\n"},
+          {"k above 50 searches types 1..50", "1\n2 60\n50 1 0 0 0\n1 0 1 0 0\n", "102010000\n"},
+          {"a row of 60 items keeps them all and tries 30",
+           "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n", "109000000\n"},
+      });
+}
+
+TEST(TypedPickRanked, EndOfInput) {
+  harness::expect_table(
+      "typed_pick_ranked",
+      {
+          {"empty input prints nothing", "", ""},
+          {"missing cases print 10^8", "3\n1 1\n1 5 0 0 0\n", "105000000\n100000000\n100000000\n"},
+          {"end before k", "2\n2", "100000000\n100000000\n"},
+          {"end before an item's type", "2\n1 1\n1 1 2 3 4\n1 1\n", "110355024\n100000000\n"},
+          {"a cut item keeps the slot's earlier attributes", "2\n1 1\n1 1 2 3 4\n1 1\n1 5",
+           "110355024\n112476000\n"},
+          {"a cut item in a fresh slot reads 0s", "1\n1 1\n1 5 6", "111300000\n"},
+      });
+}
+
+// Cutting a three-case input at every byte always yields exactly T lines once T is read.
+TEST(TypedPickRanked, CutAnywherePrintsTLines) {
+  const std::string in =
+      "3\n2 2\n1 3 -4 5 6\n2 7 8 -9 10\n3 1\n1 1 1 1 1\n0 9 9 9 9\n1 2 2 2 2\n1 1\n1 -5 0 0 0\n";
+  const std::string path = harness::bin("typed_pick_ranked");
+  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    auto r = harness::run(path, in.substr(0, cut));
+    harness::expect_clean(r);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), cut == 0 ? 0 : 3);
+  }
+}
+
+}  // namespace
