@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,16 +22,24 @@ result run(const std::string& path, std::string_view input, const std::vector<st
   signal(SIGPIPE, SIG_IGN);  // a program may exit before reading all its input
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0), dup2(out[1], 1), dup2(err[1], 2);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
+  // posix_spawn (a vfork-style clone) does not copy the parent's page tables, which matters
+  // for a sanitizer-built parent with its large shadow mappings.
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  int bad = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
   close(in[0]), close(out[1]), close(err[1]);
+  if (bad) {
+    close(in[1]), close(out[0]), close(err[0]);
+    return {"", "cannot start " + path, 127, false};
+  }
   fcntl(in[1], F_SETFL, O_NONBLOCK);
   result r;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
