@@ -1,7 +1,7 @@
 // What the three typed-item programs share: the instance format (T; per case n, k and n items of
 // a type and four signed 64-bit attributes, all through read), the item record and its ranking
 // score, the four running totals and the value of a choice, all in two's-complement arithmetic
-// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and capped
+// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and the
 // depth-first search that the ranked program (capped) and the plain program (uncapped) use.
 #pragma once
 #include <algorithm>
