@@ -1,8 +1,8 @@
 // What the three typed-item programs share: the instance format (T; per case n, k and n items of
 // a type and four signed 64-bit attributes, all through read), the item record and its ranking
 // score, the four running totals and the value of a choice, all in two's-complement arithmetic
-// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and capped
-// depth-first search that the ranked and the plain programs use.
+// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and the
+// depth-first search that the ranked program (capped) and the plain program (uncapped) use.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -106,6 +106,15 @@ i64 best(const buckets<R>& b, int k, Cap cap) {
   auto dfs = [&](auto& self, int i) -> void {
     if (i == nt) {
       ans = std::max(ans, sum.value());
+      return;
+    }
+    if (i == nt - 1) {  // the last type: value each item on the totals without taking it
+      const i64* s = sum.v;
+      for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {
+        const i64* a = r->attr;
+        ans = std::max(
+            ans, mul(mul(mul(add(s[0], a[0]), add(s[1], a[1])), add(s[2], a[2])), add(s[3], a[3])));
+      }
       return;
     }
     for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {

@@ -1,0 +1,90 @@
+// Brute forces for the typed-item programs, written as plainly as possible: every choice of one
+// item per non-empty type 1..k is listed and valued. Attributes are kept small by the callers,
+// so no total or product leaves the signed 64-bit range.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace brute {
+
+using tuple = std::array<long long, 4>;
+
+struct item {
+  int type;
+  tuple a;
+};
+
+struct instance {
+  int k = 0;
+  std::vector<item> items;
+
+  // The case as program input: "n k", then one line per item.
+  std::string text() const {
+    std::string s = std::to_string(items.size()) + " " + std::to_string(k) + "\n";
+    for (const item& x : items) {
+      s += std::to_string(x.type);
+      for (long long v : x.a) s += ' ', s += std::to_string(v);
+      s += "\n";
+    }
+    return s;
+  }
+};
+
+// The items of each non-empty type 1..k, in ascending order of type.
+inline std::vector<std::vector<tuple>> rows(const instance& c) {
+  std::vector<std::vector<tuple>> r;
+  for (int t = 1; t <= c.k; ++t) {
+    std::vector<tuple> row;
+    for (const item& x : c.items)
+      if (x.type == t) row.push_back(x.a);
+    if (!row.empty()) r.push_back(row);
+  }
+  return r;
+}
+
+// Largest product of the four totals (each from 100) over every choice of one tuple per row;
+// 100000000 when there are no rows.
+inline long long best_choice(const std::vector<std::vector<tuple>>& r) {
+  std::vector<std::size_t> idx(r.size(), 0);
+  long long best = LLONG_MIN;
+  for (;;) {
+    long long s[4] = {100, 100, 100, 100};
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (int j = 0; j < 4; ++j) s[j] += r[i][idx[i]][j];
+    best = std::max(best, s[0] * s[1] * s[2] * s[3]);
+    std::size_t i = 0;
+    while (i < r.size() && ++idx[i] == r[i].size()) idx[i++] = 0;
+    if (i == r.size()) return best;
+  }
+}
+
+// The best admissible choice, or 0 when every choice is negative.
+inline long long plain(const instance& c) { return std::max(0LL, best_choice(rows(c))); }
+
+// The value of choosing only a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4.
+inline long long score(const tuple& a) {
+  return (100 + a[0]) * (100 + a[1]) * (100 + a[2]) * (100 + a[3]) - 100000000;
+}
+
+// The best choice over the top-score items of each type. When some type keeps two or more of
+// them it is floored at 0; otherwise it is the one product of the fixed choices, as it is.
+inline long long sets(const instance& c) {
+  bool tie = false;
+  std::vector<std::vector<tuple>> top;
+  for (const auto& row : rows(c)) {
+    long long m = LLONG_MIN;
+    for (const tuple& a : row) m = std::max(m, score(a));
+    std::vector<tuple> keep;
+    for (const tuple& a : row)
+      if (score(a) == m) keep.push_back(a);
+    tie = tie || keep.size() >= 2;
+    top.push_back(keep);
+  }
+  long long b = best_choice(top);
+  return tie ? std::max(0LL, b) : b;
+}
+
+}  // namespace brute
