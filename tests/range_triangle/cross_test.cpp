@@ -1,0 +1,155 @@
+// range_triangle_sort and range_triangle_tree against a plain brute force and each other, on
+// random inputs of many blocks in one run per program: small value ranges that force duplicates,
+// full 32-bit values, every range of the short blocks and random lengths on the long ones, and
+// blocks growing and shrinking between each other. Then the same with bounds outside 1..n and
+// negative counts, where both cut the range to 1..n. Last, an answer typed on a terminal
+// appears before the next line is typed.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+
+#include "tests/harness.hpp"
+
+namespace {
+
+// The answer for the values of one range: take the largest three times, then the rule.
+long long brute(std::vector<long long> v) {
+  if (v.size() < 3) return -1;
+  long long t[3];
+  for (long long& x : t) {
+    auto it = std::max_element(v.begin(), v.end());
+    x = *it;
+    v.erase(it);
+  }
+  return t[0] > t[1] + t[2] ? -1 : t[0] + t[1] + t[2];
+}
+
+struct sample {
+  std::string in, out;
+};
+
+// A random input of `blocks` blocks and its expected output. With wild, bounds range past 1..n
+// on both sides and n and q are sometimes negative; the expected answers cut bounds to 1..n.
+sample make(std::mt19937& g, int blocks, bool wild) {
+  auto u = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  sample s;
+  for (int bl = 0; bl < blocks; ++bl) {
+    int n = int(u(0, 9) == 0 ? u(50, 400) : u(0, 14));
+    long long lo, hi;
+    switch (u(0, 3)) {
+      case 0:
+        lo = 0, hi = 3;
+        break;
+      case 1:
+        lo = -4, hi = 6;
+        break;
+      case 2:
+        lo = -30, hi = 100;
+        break;
+      default:
+        lo = INT32_MIN, hi = INT32_MAX;
+    }
+    std::vector<long long> v(std::size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) v[i] = u(lo, hi);
+    std::vector<std::pair<long long, long long>> qs;
+    if (n <= 14) {  // every range, the empty ones l = r + 1 included
+      for (int l = 1; l <= n + 1; ++l)
+        for (int r = l - 1; r <= n; ++r) qs.push_back({l, r});
+    } else {
+      for (int k = 0; k < 60; ++k) {
+        long long l = u(1, n);
+        qs.push_back({l, l - 1 + u(0, n - l + 1)});
+      }
+    }
+    if (u(0, 7) == 0) qs.clear();
+    if (wild)
+      for (auto& [l, r] : qs) l = u(-3, n + 3), r = u(-3, n + 3);
+    std::shuffle(qs.begin(), qs.end(), g);
+    int hn = n, hq = int(qs.size());
+    if (wild && u(0, 9) == 0) hq = -int(u(1, 5)), qs.clear();
+    if (wild && u(0, 19) == 0) hn = -int(u(1, 5)), n = 0, v.assign(1, 0);
+    s.in += std::to_string(hn) + " " + std::to_string(hq) + "\n";
+    for (int i = 1; i <= n; ++i) s.in += std::to_string(v[i]) + (i % 16 && i < n ? " " : "\n");
+    for (auto [l, r] : qs) {
+      s.in += std::to_string(l) + " " + std::to_string(r) + "\n";
+      l = std::max(l, 1LL), r = std::min<long long>(r, n);
+      std::vector<long long> w;
+      for (long long i = l; i <= r; ++i) w.push_back(v[i]);
+      s.out += std::to_string(brute(w)) + "\n";
+    }
+  }
+  return s;
+}
+
+void cross(unsigned seed, bool wild) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 g(seed);
+  sample s = make(g, 600, wild);
+  auto sorted = harness::run(harness::bin("range_triangle_sort"), s.in);
+  auto tree = harness::run(harness::bin("range_triangle_tree"), s.in);
+  harness::expect_clean(sorted);
+  harness::expect_clean(tree);
+  EXPECT_TRUE(sorted.out == s.out) << "range_triangle_sort differs from the brute force";
+  EXPECT_TRUE(tree.out == s.out) << "range_triangle_tree differs from the brute force";
+  EXPECT_TRUE(sorted.out == tree.out) << "the two programs differ";
+}
+
+TEST(RangeTriangleCross, WithinTheContract) {
+  for (unsigned seed : {1u, 2u, 3u}) cross(seed, false);
+}
+
+TEST(RangeTriangleCross, BoundsOutsideOneToN) {
+  for (unsigned seed : {11u, 12u}) cross(seed, true);
+}
+
+// Reads from fd until text has arrived (true) or 5 s pass without it (false).
+bool await(int fd, std::string& got, const std::string& text) {
+  char buf[256];
+  while (got.find(text) == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) return false;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, std::size_t(n));
+  }
+  return true;
+}
+
+// On a terminal each answer shows as soon as its query line is typed, before any more input.
+TEST(RangeTriangleCross, TerminalAnswersEachQueryAtOnce) {
+  for (const char* p : {"range_triangle_sort", "range_triangle_tree"}) {
+    SCOPED_TRACE(p);
+    int fd;
+    pid_t pid = forkpty(&fd, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string path = harness::bin(p);
+      execl(path.c_str(), path.c_str(), (char*)nullptr);
+      _exit(127);
+    }
+    termios t;  // a line-edited terminal without echo, so only the answers come back
+    tcgetattr(fd, &t);
+    t.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(fd, TCSANOW, &t);
+    std::string got;
+    ASSERT_EQ(write(fd, "3 2\n3 4 5\n1 3\n", 14), 14);
+    EXPECT_TRUE(await(fd, got, "12\r\n")) << got;
+    ASSERT_EQ(write(fd, "1 2\n", 4), 4);
+    EXPECT_TRUE(await(fd, got, "-1\r\n")) << got;
+    ASSERT_EQ(write(fd, "\x04", 1), 1);  // end of input: the program ends cleanly
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    close(fd);
+  }
+}
+
+}  // namespace
