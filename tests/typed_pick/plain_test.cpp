@@ -1,6 +1,6 @@
-// typed_pick_plain: every item of every type is tried (past the ranked program's cap and past 51
-// items), the answer floor, the empty choice, items outside the searched types, wrap-around, and
-// the end-of-input rules it shares with the ranked program (exactly T lines, slot leftovers).
+// typed_pick_plain: every item of every type is tried (past the ranked program's cap), the answer
+// floor, the empty choice, items outside the searched types, wrap-around. The reading and
+// end-of-input rules it shares with the ranked program are pinned for both in ranked_test.cpp.
 #include <gtest/gtest.h>
 
 #include "tests/harness.hpp"
@@ -36,33 +36,6 @@ TEST(TypedPickPlain, Search) {
            "60000000\n"},
           {"the product wraps modulo 2^64", "1\n1 1\n1 4611686018427387805 0 0 0\n", "1000000\n"},
           {"a product wrapped negative is floored at 0", "1\n1 1\n1 10000000000000 0 0 0\n", "0\n"},
-      });
-}
-
-TEST(TypedPickPlain, InputOutsideTheContract) {
-  harness::expect_table(
-      "typed_pick_plain",
-      {
-          {"a negative case count runs no case", "-5\n1 1\n1 1 0 0 0\n", ""},
-          {"types outside 0..50 are dropped, their attributes still read",
-           "1\n3 1\n51 900 0 0 0\n-3 900 0 0 0\n1 1 0 0 0\n", "101000000\n"},
-          {"k above 50 searches types 1..50", "1\n2 60\n50 1 0 0 0\n1 0 1 0 0\n", "102010000\n"},
-          {"a row of 60 items keeps and tries them all",
-           "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n", "109000000\n"},
-      });
-}
-
-TEST(TypedPickPlain, EndOfInput) {
-  harness::expect_table(
-      "typed_pick_plain",
-      {
-          {"empty input prints nothing", "", ""},
-          {"missing cases print 10^8", "3\n1 1\n1 5 0 0 0\n", "105000000\n100000000\n100000000\n"},
-          {"end before k", "2\n2", "100000000\n100000000\n"},
-          {"end before an item's type", "2\n1 1\n1 1 2 3 4\n1 1\n", "110355024\n100000000\n"},
-          {"a cut item keeps the slot's earlier attributes", "2\n1 1\n1 1 2 3 4\n1 1\n1 5",
-           "110355024\n112476000\n"},
-          {"a cut item in a fresh slot reads 0s", "1\n1 1\n1 5 6", "111300000\n"},
       });
 }
 

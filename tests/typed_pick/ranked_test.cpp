@@ -1,5 +1,6 @@
 // typed_pick_ranked: the capped search (cap cut, 9 against 10 items), the answer floor, the
-// empty choice, items outside the searched types, rows beyond 51 items, wrap-around, and every
+// empty choice, wrap-around; and, for both the ranked and the plain program, which share their
+// reading and storage: items outside the searched types, rows beyond 51 items, and every
 // end-of-input rule (exactly T lines, cut-short items keeping their slot's earlier attributes).
 #include <gtest/gtest.h>
 
@@ -46,44 +47,48 @@ TEST(TypedPickRanked, Search) {
       });
 }
 
-TEST(TypedPickRanked, InputOutsideTheContract) {
-  harness::expect_table(
-      "typed_pick_ranked",
-      {
-          {"a negative case count runs no case", "-5\n1 1\n1 1 0 0 0\n", ""},
-          {"types outside 0..50 are dropped, their attributes still read",
-           "1\n3 1\n51 900 0 0 0\n-3 900 0 0 0\n1 1 0 0 0\n", "101000000\n"},
-          {"k above 50 searches types 1..50", "1\n2 60\n50 1 0 0 0\n1 0 1 0 0\n", "102010000\n"},
-          {"a row of 60 items keeps them all and tries 30",
-           "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n", "109000000\n"},
-      });
+// The ranked and the plain program share their reading and storage: these rows hold for both.
+const char* const bucket_programs[] = {"typed_pick_ranked", "typed_pick_plain"};
+
+TEST(TypedPickBuckets, InputOutsideTheContract) {
+  for (const char* p : bucket_programs)
+    harness::expect_table(p, {
+                                 {"a negative case count runs no case", "-5\n1 1\n1 1 0 0 0\n", ""},
+                                 {"types outside 0..50 are dropped, their attributes still read",
+                                  "1\n3 1\n51 900 0 0 0\n-3 900 0 0 0\n1 1 0 0 0\n", "101000000\n"},
+                                 {"k above 50 searches types 1..50",
+                                  "1\n2 60\n50 1 0 0 0\n1 0 1 0 0\n", "102010000\n"},
+                                 {"a row of 60 items keeps them all (ranked tries 30, plain all)",
+                                  "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n", "109000000\n"},
+                             });
 }
 
-TEST(TypedPickRanked, EndOfInput) {
-  harness::expect_table(
-      "typed_pick_ranked",
-      {
-          {"empty input prints nothing", "", ""},
-          {"missing cases print 10^8", "3\n1 1\n1 5 0 0 0\n", "105000000\n100000000\n100000000\n"},
-          {"end before k", "2\n2", "100000000\n100000000\n"},
-          {"end before an item's type", "2\n1 1\n1 1 2 3 4\n1 1\n", "110355024\n100000000\n"},
-          {"a cut item keeps the slot's earlier attributes", "2\n1 1\n1 1 2 3 4\n1 1\n1 5",
-           "110355024\n112476000\n"},
-          {"a cut item in a fresh slot reads 0s", "1\n1 1\n1 5 6", "111300000\n"},
-      });
+TEST(TypedPickBuckets, EndOfInput) {
+  for (const char* p : bucket_programs)
+    harness::expect_table(
+        p, {
+               {"empty input prints nothing", "", ""},
+               {"missing cases print 10^8", "3\n1 1\n1 5 0 0 0\n",
+                "105000000\n100000000\n100000000\n"},
+               {"end before k", "2\n2", "100000000\n100000000\n"},
+               {"end before an item's type", "2\n1 1\n1 1 2 3 4\n1 1\n", "110355024\n100000000\n"},
+               {"a cut item keeps the slot's earlier attributes", "2\n1 1\n1 1 2 3 4\n1 1\n1 5",
+                "110355024\n112476000\n"},
+               {"a cut item in a fresh slot reads 0s", "1\n1 1\n1 5 6", "111300000\n"},
+           });
 }
 
 // Cutting a three-case input at every byte always yields exactly T lines once T is read.
-TEST(TypedPickRanked, CutAnywherePrintsTLines) {
+TEST(TypedPickBuckets, CutAnywherePrintsTLines) {
   const std::string in =
       "3\n2 2\n1 3 -4 5 6\n2 7 8 -9 10\n3 1\n1 1 1 1 1\n0 9 9 9 9\n1 2 2 2 2\n1 1\n1 -5 0 0 0\n";
-  const std::string path = harness::bin("typed_pick_ranked");
-  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
-    SCOPED_TRACE("cut at " + std::to_string(cut));
-    auto r = harness::run(path, in.substr(0, cut));
-    harness::expect_clean(r);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), cut == 0 ? 0 : 3);
-  }
+  for (const char* p : bucket_programs)
+    for (std::size_t cut = 0; cut <= in.size(); ++cut) {
+      SCOPED_TRACE(std::string(p) + " cut at " + std::to_string(cut));
+      auto r = harness::run(harness::bin(p), in.substr(0, cut));
+      harness::expect_clean(r);
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), cut == 0 ? 0 : 3);
+    }
 }
 
 }  // namespace
