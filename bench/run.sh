@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks: builds the release preset, generates large inputs with the bench generators into
-# bench/out/ and prints the best wall time of three runs of each program on each input.
+# bench/out/ and prints the best wall time of three runs (or as many as a script asks for) of
+# each program on each input.
 # Usage: bench/run.sh [family...]   (families: the bench/<family>.sh scripts; default all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,11 +12,11 @@ gen=$bin  # generators are built beside the programs
 out=$root/bench/out
 mkdir -p "$out"
 
-# timeit LABEL PROGRAM INPUT: prints the best of three wall times, the output's line count and
-# its checksum (equal checksums show that two programs agree).
+# timeit LABEL PROGRAM INPUT [RUNS]: prints the best of RUNS (default 3) wall times, the
+# output's line count and its checksum (equal checksums show that two programs agree).
 timeit() {
-  local label=$1 prog=$2 input=$3 best='' t0 t1 t
-  for _ in 1 2 3; do
+  local label=$1 prog=$2 input=$3 runs=${4:-3} best='' t0 t1 t i
+  for ((i = 0; i < runs; ++i)); do
     t0=$(date +%s%N)
     "$bin/$prog" < "$input" > "$out/$prog.out"
     t1=$(date +%s%N)

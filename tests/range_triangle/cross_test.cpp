@@ -2,8 +2,9 @@
 // random inputs of many blocks in one run per program: small value ranges that force duplicates,
 // full 32-bit values, every range of the short blocks and random lengths on the long ones, and
 // blocks growing and shrinking between each other. Then the same with bounds outside 1..n and
-// negative counts, where both cut the range to 1..n. Last, an answer typed on a terminal
-// appears before the next line is typed.
+// negative counts, where both cut the range to 1..n. Then range_triangle_sort alone on long
+// ranges of 64-bit values spanning up to the whole signed range. Last, an answer typed on a
+// terminal appears before the next line is typed.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -108,6 +109,59 @@ TEST(RangeTriangleCross, WithinTheContract) {
 
 TEST(RangeTriangleCross, BoundsOutsideOneToN) {
   for (unsigned seed : {11u, 12u}) cross(seed, true);
+}
+
+// The answer for the 64-bit values of one range: the largest three by repeated search, then
+// the rule with sums wrapping modulo 2^64.
+long long brute64(std::vector<long long> v) {
+  if (v.size() < 3) return -1;
+  unsigned long long t[3];
+  for (auto& x : t) {
+    auto it = std::max_element(v.begin(), v.end());
+    x = (unsigned long long)*it;
+    v.erase(it);
+  }
+  auto yz = (long long)(t[1] + t[2]);
+  return (long long)t[0] > yz ? -1 : (long long)(t[0] + t[1] + t[2]);
+}
+
+// Long ranges (hundreds to thousands of values) of 64-bit values. A block's values are random
+// 64-bit values shifted right (arithmetically) by a per-block amount, so their spread takes
+// every width up to the full signed range and the largest three usually form a triangle whose
+// exact sum shows the order; some blocks add the extreme values, or hold only multiples of 2^22
+// plus one constant (low digits shared by every value), or one repeated value.
+TEST(RangeTriangleCross, SortOnLongRangesOfSixtyFourBitValues) {
+  const unsigned seed = 21;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937_64 g(seed);
+  auto u = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  std::string in, out;
+  for (int bl = 0; bl < 80; ++bl) {
+    int n = int(u(150, 3000)), sh = int(u(0, 63)), kind = int(u(0, 5));
+    long long c = (long long)g() >> sh;
+    std::vector<long long> v(std::size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+      long long x = (long long)g() >> sh;
+      if (kind == 1 && u(0, 99) == 0) x = u(0, 1) ? INT64_MIN : INT64_MAX;
+      if (kind == 2 && u(0, 99) == 0) x = INT64_MIN;
+      if (kind == 3) x = (long long)(((unsigned long long)x << 22) + (unsigned long long)c);
+      if (kind == 4) x = c;
+      v[i] = x;
+    }
+    in += std::to_string(n) + " 30\n";
+    for (int i = 1; i <= n; ++i) in += std::to_string(v[i]) + (i % 16 && i < n ? " " : "\n");
+    for (int k = 0; k < 30; ++k) {
+      int l = int(u(1, n)), r = int(u(l, n));
+      if (k < 3) l = 1, r = n;
+      in += std::to_string(l) + " " + std::to_string(r) + "\n";
+      out += std::to_string(brute64({v.begin() + l, v.begin() + r + 1})) + "\n";
+    }
+  }
+  auto sorted = harness::run(harness::bin("range_triangle_sort"), in);
+  harness::expect_clean(sorted);
+  EXPECT_TRUE(sorted.out == out) << "range_triangle_sort differs from the brute force";
 }
 
 // Reads from fd until text has arrived (true) or 5 s pass without it (false).
