@@ -24,18 +24,6 @@ TEST(TypedPickPlain, Search) {
            "1\n11 2\n" + items(9, 1, 50) + "1 0 40 0 0\n2 1000 0 0 0\n", "1540000000\n"},
           {"input order, not score, decides nothing",
            "1\n3 2\n1 0 40 0 0\n1 50 0 0 0\n2 1000 0 0 0\n", "1540000000\n"},
-          {"a negative best product prints 0", "1\n1 1\n1 -200 0 0 0\n", "0\n"},
-          {"each case prints its own best", "2\n1 1\n1 5 0 0 0\n1 1\n1 1 0 0 0\n",
-           "105000000\n101000000\n"},
-          {"n = 0 and k = 0 take the empty choice", "2\n0 5\n2 0\n1 7 0 0 0\n1 7 0 0 0\n",
-           "100000000\n100000000\n"},
-          {"empty types are passed over", "1\n2 3\n1 0 1 0 0\n3 0 0 1 0\n", "102010000\n"},
-          {"types 0 and above k never take part", "1\n3 1\n0 500 0 0 0\n2 500 0 0 0\n1 1 0 0 0\n",
-           "101000000\n"},
-          {"a negative-only type still contributes", "1\n2 2\n1 -50 0 0 0\n2 10 0 0 0\n",
-           "60000000\n"},
-          {"the product wraps modulo 2^64", "1\n1 1\n1 4611686018427387805 0 0 0\n", "1000000\n"},
-          {"a product wrapped negative is floored at 0", "1\n1 1\n1 10000000000000 0 0 0\n", "0\n"},
       });
 }
 

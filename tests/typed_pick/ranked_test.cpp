@@ -33,22 +33,32 @@ TEST(TypedPickRanked, Search) {
           {"10 items try 5",
            "1\n11 2\n" + items(4, 1, 10) + "1 0 9 0 0\n" + items(5, 1, 1) + "2 1000 0 0 0\n",
            "1199000000\n"},
-          {"a negative best product prints 0", "1\n1 1\n1 -200 0 0 0\n", "0\n"},
-          {"each case prints its own best", "2\n1 1\n1 5 0 0 0\n1 1\n1 1 0 0 0\n",
-           "105000000\n101000000\n"},
-          {"n = 0 and k = 0 take the empty choice", "2\n0 5\n2 0\n1 7 0 0 0\n1 7 0 0 0\n",
-           "100000000\n100000000\n"},
-          {"empty types are passed over", "1\n2 3\n1 0 1 0 0\n3 0 0 1 0\n", "102010000\n"},
-          {"types 0 and above k never take part", "1\n3 1\n0 500 0 0 0\n2 500 0 0 0\n1 1 0 0 0\n",
-           "101000000\n"},
-          {"a negative-only type still contributes", "1\n2 2\n1 -50 0 0 0\n2 10 0 0 0\n",
-           "60000000\n"},
-          {"the product wraps modulo 2^64", "1\n1 1\n1 4611686018427387805 0 0 0\n", "1000000\n"},
       });
 }
 
 // The ranked and the plain program share their reading and storage: these rows hold for both.
 const char* const bucket_programs[] = {"typed_pick_ranked", "typed_pick_plain"};
+
+TEST(TypedPickBuckets, Search) {
+  for (const char* p : bucket_programs)
+    harness::expect_table(
+        p,
+        {
+            {"a negative best product prints 0", "1\n1 1\n1 -200 0 0 0\n", "0\n"},
+            {"each case prints its own best", "2\n1 1\n1 5 0 0 0\n1 1\n1 1 0 0 0\n",
+             "105000000\n101000000\n"},
+            {"n = 0 and k = 0 take the empty choice", "2\n0 5\n2 0\n1 7 0 0 0\n1 7 0 0 0\n",
+             "100000000\n100000000\n"},
+            {"empty types are passed over", "1\n2 3\n1 0 1 0 0\n3 0 0 1 0\n", "102010000\n"},
+            {"types 0 and above k never take part", "1\n3 1\n0 500 0 0 0\n2 500 0 0 0\n1 1 0 0 0\n",
+             "101000000\n"},
+            {"a negative-only type still contributes", "1\n2 2\n1 -50 0 0 0\n2 10 0 0 0\n",
+             "60000000\n"},
+            {"the product wraps modulo 2^64", "1\n1 1\n1 4611686018427387805 0 0 0\n", "1000000\n"},
+            {"a product wrapped negative is floored at 0", "1\n1 1\n1 10000000000000 0 0 0\n",
+             "0\n"},
+        });
+}
 
 TEST(TypedPickBuckets, InputOutsideTheContract) {
   for (const char* p : bucket_programs)
