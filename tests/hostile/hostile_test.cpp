@@ -2,7 +2,7 @@
 // numbers beyond 32 and 64 bits, negative and lying counts, out-of-range types, positions and
 // lengths, over-long tokens, NUL bytes, input cut anywhere), must exit 0 within a time limit,
 // print nothing on standard error and print a bounded amount. Count-first programs get a modest
-// case count, since they honour it. Regression inputs found by fuzzing sit in the tables below.
+// case count, since they honour it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
