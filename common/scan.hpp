@@ -68,14 +68,14 @@ class scanner {
     bool zero = false;
     for (int c; (c = peek()) == '0';) ++pos, zero = true;
     std::size_t n = 0;
-    for (int c; n < cap - 1 && (c = peek(n)) >= 0 && digit(char(c));) ++n;
+    // More than 40 significant digits fit no integer type: counting stops there.
+    for (int c; n <= 40 && (c = peek(n)) >= 0 && digit(char(c));) ++n;
     if (n == 0 && !zero) return false;
-    if (n == cap - 1) return false;  // far too many digits for any integer type
+    if (n > 40) return false;
     // Digits now lie in buf[pos, pos + n); parse them with the sign just before when negative.
     I v = 0;
     if (n > 0) {
-      char tmp[2 + 40];
-      if (n > 40) return false;
+      char tmp[1 + 40];
       std::size_t m = 0;
       if (neg) tmp[m++] = '-';
       std::memcpy(tmp + m, buf + pos, n);
