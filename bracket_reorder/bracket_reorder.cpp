@@ -4,27 +4,27 @@
 // count ("%d\n") and 1-based bounds ("%d %d\n"). Cost: O(n^2) per case at worst (n - 1 searches
 // and reversals). Checked by a reversal-applying property test in tests/bracket_reorder.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "common/read.hpp"
+#include "common/input.hpp"
+#include "common/output.hpp"
 
-constexpr int N = 2050;  // capacity of s (2049 characters and the terminator) and of t
+constexpr std::size_t N = 2050;  // capacity of s (2049 characters and the terminator) and of t
 static char s[N], t[N];  // t is never terminated: only t[0..m) of the current case is read
 static std::vector<std::pair<int, int>> v;  // this case's reversals; keeps its capacity
 
-static bool space(int c) { return c == ' ' || unsigned(c - '\t') <= 4; }  // scanf's white space
-
-// Reads one "%s" token into s, cut to N - 1 characters, and consumes the rest of a longer token
-// (with the one white-space byte after it, which read would skip anyway), so nothing of it
-// becomes the next case's input. s is empty when the input ends before a token. O(token).
+// Reads one white-space delimited token into s, cut to N - 1 characters and terminated, and
+// consumes the rest of a longer token, so nothing of it becomes the next case's input. s is
+// empty when the input ends before a token. O(token).
 static void scan() {
-  static_assert(N == 2050, "the width in the format is N - 1");
-  s[0] = 0;
-  if (std::scanf("%2049s", s) != 1) return;
-  for (int c = getchar_unlocked(); c != EOF && !space(c);) c = getchar_unlocked();
+  std::size_t m = 0;
+  io::in.word([&](const char* p, std::size_t n) {
+    n = std::min(n, N - 1 - m);
+    std::memcpy(s + m, p, n), m += n;
+  });
+  s[m] = 0;
 }
 
 // Writes the first m characters of the target of n and k into t and returns m: the target is
@@ -61,7 +61,7 @@ int main() {
         std::reverse(s + i, po + 1);
       v.emplace_back(i + 1, int(po - s) + 1);
     }
-    std::printf("%d\n", int(v.size()));
-    for (auto [l, r] : v) std::printf("%d %d\n", l, r);
+    io::out.line(int(v.size()));
+    for (auto [l, r] : v) io::out.line(l, r);
   }
 }

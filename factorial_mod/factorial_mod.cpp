@@ -2,9 +2,8 @@
 // integer) and prints n! modulo 1000003 for each ("%lld\n"), 1 for n <= 0, each from scratch.
 // Cost: min(n, 1000003) multiply-and-remainder steps per number (the loop stops once the product
 // is 0, as it stays 0), O(1) memory. Checked in tests/factorial_mod.
-#include <cstdio>
-
-#include "common/scan.hpp"
+#include "common/input.hpp"
+#include "common/output.hpp"
 
 constexpr long long M = 1000003;
 
@@ -16,6 +15,5 @@ static long long fact(long long n) {
 }
 
 int main() {
-  static scanner in;
-  for (int n; in.number(n);) std::printf("%lld\n", fact(n));
+  for (int n; io::in.number(n);) io::out.line(fact(n));
 }

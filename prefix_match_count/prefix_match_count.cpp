@@ -6,12 +6,12 @@
 // Checked against a direct count in tests/prefix_match_count.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "common/scan.hpp"
+#include "common/input.hpp"
+#include "common/output.hpp"
 
 using u64 = std::uint64_t;
 
@@ -21,7 +21,7 @@ constexpr u64 base = 131;
 static std::string s(1, '\0');        // the current token from s[1]; s[0] stays 0
 static std::unique_ptr<u64[]> hs, b;  // hs[j]: hash of s[1..j], hs[0] = 0; b[i] = base^i
 static std::size_t cap = 0;           // entries of hs and b
-static scanner in;
+using io::in;
 
 // Makes hs and b hold at least n entries, b filled. Grows by half again at least, so a run of
 // ever longer strings costs amortized O(1) per character. hs is left unset beyond hs[0].
@@ -80,6 +80,6 @@ int main() {
     // unchanged string would.
     if (in.word([](const char* p, std::size_t n) { s.append(p, n); }))
       total = count(std::strlen(s.c_str() + 1));  // "%s" stores a NUL, which ends the string
-    std::printf("%llu\n", (unsigned long long)total);
+    io::out.line(total);
   }
 }

@@ -6,10 +6,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
-#include "common/scan.hpp"
+#include "common/input.hpp"
+#include "common/output.hpp"
 
 namespace range_triangle {
 
@@ -33,7 +33,7 @@ constexpr i64 triangle_answer(i64 x, i64 y, i64 z) {
 // target's width); a negative q runs no query. Cost: O(bytes read) plus build and answer.
 template <class V, class Build, class Answer>
 void run(std::vector<V>& a, Build build, Answer answer) {
-  static scanner in;
+  using io::in;
   if (a.empty()) a.push_back(0);
   for (int n, q;;) {
     if (!in.number(n) || !in.number(q)) return;
@@ -50,7 +50,7 @@ void run(std::vector<V>& a, Build build, Answer answer) {
       int l, r;
       if (!in.number(l) || !in.number(r)) return;
       l = std::max(l, 1), r = std::min(r, n);
-      std::printf("%lld\n", (long long)(l > r ? -1 : answer(l, r)));
+      io::out.line(l > r ? i64(-1) : i64(answer(l, r)));
     }
   }
 }

@@ -6,10 +6,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
-#include "common/read.hpp"
+#include "common/input.hpp"
+#include "common/output.hpp"
 
 namespace typed_pick {
 

@@ -11,6 +11,6 @@ static buckets<item4> b;
 int main() {
   run_cases([](int n, int k) {
     b.fill(n, [](item4&) {});
-    std::printf("%lld\n", (long long)best(b, k, [](int c) { return c; }));
+    io::out.line(best(b, k, [](int c) { return c; }));
   });
 }

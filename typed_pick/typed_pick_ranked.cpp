@@ -16,6 +16,6 @@ int main() {
     b.fill(n, [](item& r) { r.score = score(r.attr); });
     for (int t = 1; t <= std::min(k, W - 1); ++t)
       std::sort(b.v[t].begin(), b.v[t].begin() + b.sz[t]);
-    std::printf("%lld\n", (long long)best(b, k, cap));
+    io::out.line(best(b, k, cap));
   });
 }

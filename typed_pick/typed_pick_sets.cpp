@@ -74,6 +74,6 @@ int main() {
       for (const item& x : a) st[itcnt].insert({x.attr[0], x.attr[1], x.attr[2], x.attr[3]});
     }
     if (!ok) dfs(1);
-    std::printf("%lld\n", (long long)(ok ? sum.value() : ansans));
+    io::out.line(ok ? sum.value() : ansans);
   });
 }
