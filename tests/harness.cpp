@@ -32,8 +32,16 @@ result run(const std::string& path, std::string_view input, const std::vector<st
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The child gets the default SIGPIPE, as from a shell, although this process ignores it.
+  posix_spawnattr_t at;
+  posix_spawnattr_init(&at);
+  sigset_t pipe_only;
+  sigemptyset(&pipe_only), sigaddset(&pipe_only, SIGPIPE);
+  posix_spawnattr_setsigdefault(&at, &pipe_only);
+  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;
-  int bad = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+  int bad = posix_spawn(&pid, path.c_str(), &fa, &at, argv.data(), environ);
+  posix_spawnattr_destroy(&at);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]), close(out[1]), close(err[1]);
   if (bad) {

@@ -1,6 +1,8 @@
-// The tolerant reader, driven through read_driver: separators, sign rules, the one character
-// consumed after the digits, end of input, the variadic form's stop-at-first-failure order, and
-// wrap-around of digit strings that do not fit the target.
+// The suite's input buffer, driven through io_driver with every read(2) limited to 1, 2, 3 or 7
+// bytes as well as unlimited, so every token is cut by a refill somewhere. The tolerant reader:
+// separators, sign rules, the one character consumed after the digits, end of input, the
+// variadic form's stop-at-first-failure order, wrap-around of digit strings that do not fit.
+// The checked scanner: numbers as scanf takes them, failing tokens, words, what is left unread.
 #include <gtest/gtest.h>
 
 #include "tests/harness.hpp"
@@ -13,12 +15,13 @@ struct rcase {
 };
 
 void check(const std::vector<rcase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto r = harness::run(harness::bin("read_driver"), c.in, {c.ops});
-    EXPECT_EQ(r.out, c.out);
-    harness::expect_clean(r);
-  }
+  for (const char* chunk : {"0", "1", "2", "3", "7"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", read(2) limit " + chunk);
+      auto r = harness::run(harness::bin("io_driver"), c.in, {chunk, c.ops});
+      EXPECT_EQ(r.out, c.out);
+      harness::expect_clean(r);
+    }
 }
 
 TEST(Read, SignsAndSeparators) {
@@ -63,6 +66,39 @@ TEST(Read, WidthsWrap) {
        "1 9223372036854775807\n1 -9223372036854775808\n"},
       {"64-bit wraps", "l", "18446744073709551617", "1 1\n"},
       {"long digit string wraps, no overflow trap", "i", std::string(200, '9'), "1 -1\n"},
+  });
+}
+
+TEST(Scan, Numbers) {
+  check({
+      {"white space of every kind, signs", "nnnc", " \t\n\v\f\r12 -5 +7x", "1 12\n1 -5\n1 7\n120\n"},
+      {"the byte after the digits is left unread", "nc", "42;", "1 42\n59\n"},
+      {"32-bit edges", "nn", "2147483647 -2147483648", "1 2147483647\n1 -2147483648\n"},
+      {"beyond 32 bits fails and keeps the target", "nN", "2147483648", "0 99\n1 2147483648\n"},
+      {"64-bit edges", "NN", "9223372036854775807 -9223372036854775808",
+       "1 9223372036854775807\n1 -9223372036854775808\n"},
+      {"beyond 64 bits fails", "N", "9223372036854775808", "0 99\n"},
+      {"leading zeros of any length", "n", std::string(100, '0') + "7", "1 7\n"},
+      {"zeros alone, and minus zero", "nn", "000 -0", "1 0\n1 0\n"},
+      {"a letter fails and stays unread", "nc", "  x1", "0 99\n120\n"},
+      {"a sign without digits fails", "nc", "- 1", "0 99\n32\n"},
+      {"digits then letters: the number, then a failure", "nn", "12ab", "1 12\n0 99\n"},
+      {"over forty significant digits fail", "N", std::string(41, '1'), "0 99\n"},
+      {"end of input", "nnc", "5", "1 5\n0 99\n-1\n"},
+      {"empty input", "n", "", "0 99\n"},
+  });
+}
+
+TEST(Scan, Words) {
+  std::string big(70000, 'q');  // longer than the buffer
+  check({
+      {"words between white space of every kind", "www", "  ab\t\ncd\v", "1 2 ab\n1 2 cd\n0 0 \n"},
+      {"the white space after a word is left unread", "wc", "ab\ncd", "1 2 ab\n10\n"},
+      {"NUL and bytes above 127 belong to the word", "w", std::string("a\0\xff" "b c", 6),
+       std::string("1 4 a\0\xff" "b\n", 9)},
+      {"a word that ends the input", "wc", "xyz", "1 3 xyz\n-1\n"},
+      {"a word longer than the buffer", "wc", big + " z", "1 70000 " + big + "\n32\n"},
+      {"numbers and words interleave", "iwnw", "5 (() -3 ))", "1 5\n1 3 (()\n1 -3\n1 2 ))\n"},
   });
 }
 
