@@ -1,30 +1,90 @@
 #!/usr/bin/env bash
-# Benchmarks: builds the release preset, generates large inputs with the bench generators into
-# bench/out/ and prints the best wall time of three runs (or as many as a script asks for) of
-# each program on each input.
-# Usage: bench/run.sh [family...]   (families: the bench/<family>.sh scripts; default all)
+# Benchmarks: builds the release preset of this tree and, from git, the release build of a base
+# commit; generates large inputs with the bench generators under build/bench/out; and times each
+# program on each input against the base build and against the reading floor (bench/floor.cpp),
+# alternating the three, RUNS times each, and printing medians. A line shows the new and the base
+# time, the speedup (base / new), the ratio to the floor (new / floor) and whether the outputs of
+# the two builds are byte-identical.
+# Usage: bench/run.sh [-b REF] [-r RUNS] [family...]
+#   REF: the base commit (default: main when HEAD is elsewhere, else HEAD~1)
+#   RUNS: runs per build and input (default 5; a family script may ask for fewer)
+#   family: the bench/<family>.sh scripts to run (default all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+base_ref='' runs_default=5
+while getopts b:r: opt; do
+  case $opt in
+    b) base_ref=$OPTARG ;;
+    r) runs_default=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+if [ -z "$base_ref" ]; then
+  if [ "$(git -C "$root" rev-parse HEAD)" != "$(git -C "$root" rev-parse main 2>/dev/null)" ]; then
+    base_ref=main
+  else
+    base_ref=HEAD~1
+  fi
+fi
+base_sha=$(git -C "$root" rev-parse --short "$base_ref^{commit}")
+
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 bin=$root/build/release/bin
-gen=$bin  # generators are built beside the programs
-out=$root/bench/out
+gen=$bin  # generators and the floor are built beside the programs
+out=$root/build/bench/out
 mkdir -p "$out"
 
-# timeit LABEL PROGRAM INPUT [RUNS]: prints the best of RUNS (default 3) wall times, the
-# output's line count and its checksum (equal checksums show that two programs agree).
+# The base build, once per commit: its source from git archive, its programs only.
+base=$root/build/bench/base-$base_sha
+if [ ! -d "$base/build/bin" ]; then
+  rm -rf "$base" && mkdir -p "$base/src"
+  git -C "$root" archive "$base_sha" | tar -x -C "$base/src"
+  cmake -S "$base/src" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$base/build/bin" -DBUILD_TESTING=OFF -DSUITE_TESTS=OFF \
+    -DSUITE_BENCH=OFF --no-warn-unused-cli >/dev/null
+  cmake --build "$base/build" >/dev/null
+fi
+base_bin=$base/build/bin
+echo "base: $base_ref ($base_sha); new: this tree; $runs_default runs each, medians"
+printf '%-30s %-20s %9s %9s %8s %8s  %s\n' input program new base speedup /floor output
+
+# ms COMMAND INPUT OUTPUT: runs COMMAND < INPUT > OUTPUT and prints its wall time in ms.
+ms() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$1" < "$2" > "$3"
+  t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000000 ))
+}
+
+# median of its arguments (integers).
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+# timeit LABEL PROGRAM INPUT [RUNS]: times the new build, the base build and the floor on INPUT,
+# alternating, RUNS times each (default RUNS, capped by the option), and prints one line.
 timeit() {
-  local label=$1 prog=$2 input=$3 runs=${4:-3} best='' t0 t1 t i
+  local label=$1 prog=$2 input=$3 runs=${4:-$runs_default} i tn=() tb=() tf=() n b f same
+  ((runs <= runs_default)) || runs=$runs_default
   for ((i = 0; i < runs; ++i)); do
-    t0=$(date +%s%N)
-    "$bin/$prog" < "$input" > "$out/$prog.out"
-    t1=$(date +%s%N)
-    t=$(( (t1 - t0) / 1000000 ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+    tn+=("$(ms "$bin/$prog" "$input" "$out/$prog.new.out")")
+    if [ -x "$base_bin/$prog" ]; then
+      tb+=("$(ms "$base_bin/$prog" "$input" "$out/$prog.base.out")")
+    fi
+    tf+=("$(ms "$gen/floor" "$input" /dev/null)")
   done
-  printf '%-28s %-22s %8d ms %9d lines  %s\n' "$label" "$prog" "$best" \
-    "$(wc -l < "$out/$prog.out")" "$(md5sum < "$out/$prog.out" | cut -c1-12)"
+  n=$(median "${tn[@]}") f=$(median "${tf[@]}")
+  if [ ${#tb[@]} -gt 0 ]; then
+    b=$(median "${tb[@]}")
+    cmp -s "$out/$prog.new.out" "$out/$prog.base.out" && same=same || same=DIFFERS
+  else
+    b=- same='no base'
+  fi
+  awk -v l="$label" -v p="$prog" -v n="$n" -v b="$b" -v f="$f" -v s="$same" 'BEGIN {
+    sp = (b == "-") ? "-" : sprintf("%.2fx", b / (n > 0 ? n : 1))
+    printf "%-30s %-20s %7d ms %6s ms %8s %7.2fx  %s\n", l, p, n, b, sp, n / (f > 0 ? f : 1), s
+  }'
 }
 
 families=("$@")

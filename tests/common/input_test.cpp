@@ -5,6 +5,9 @@
 // The checked scanner: numbers as scanf takes them, failing tokens, words, what is left unread.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 #include "tests/harness.hpp"
 
 namespace {
@@ -100,6 +103,55 @@ TEST(Scan, Words) {
       {"a word longer than the buffer", "wc", big + " z", "1 70000 " + big + "\n32\n"},
       {"numbers and words interleave", "iwnw", "5 (() -3 ))", "1 5\n1 3 (()\n1 -3\n1 2 ))\n"},
   });
+}
+
+// The tolerant rules written out plainly: every target of ops ('i' 32-bit, 'l' 64-bit) read from
+// in, one "<result> <value>" line each.
+std::string model(const std::string& ops, const std::string& in) {
+  std::string out;
+  std::size_t p = 0;
+  for (char op : ops) {
+    bool neg = false;
+    while (p < in.size() && !(in[p] >= '0' && in[p] <= '9')) neg |= in[p++] == '-';
+    if (p >= in.size()) {
+      out += "0 0\n";
+      continue;
+    }
+    std::uint64_t u = 0;
+    while (p < in.size() && in[p] >= '0' && in[p] <= '9') u = u * 10 + std::uint64_t(in[p++] - '0');
+    ++p;  // the byte after the digits
+    if (neg) u = 0 - u;
+    out += "1 " + (op == 'i' ? std::to_string(std::int32_t(std::uint32_t(u)))
+                             : std::to_string(std::int64_t(u))) + "\n";
+  }
+  return out;
+}
+
+TEST(Read, LongMixedInputMatchesThePlainRules) {
+  // Long enough that most numbers are read away from the end of the buffered bytes, with
+  // numbers of 1 to 25 digits (wrapping), runs of separators of every kind and stray signs.
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    std::mt19937_64 g(seed);
+    auto u = [&](unsigned n) { return unsigned(g() % n); };
+    std::string in, ops;
+    const std::string seps[] = {" ", "\n", "-", " -", "--", "+", "x", std::string(1, '\0'),
+                                "\xff", "\t-\r", "- -", "abcdefghijklmnopqrst"};
+    for (int i = 0; i < 3000; ++i) {
+      int sepc = u(4) == 0 ? 0 : 1 + u(3);
+      for (int j = 0; j < sepc; ++j) in += seps[u(std::size(seps))];
+      if (sepc == 0 && !in.empty()) in += ' ';
+      int d = u(10) == 0 ? 9 + u(17) : 1 + u(4);
+      for (int j = 0; j < d; ++j) in += char('0' + u(10));
+      ops += "il"[u(2)];
+    }
+    ops += "ll";  // and two past the end
+    for (const char* chunk : {"0", "5"}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", read(2) limit " + chunk);
+      auto r = harness::run(harness::bin("io_driver"), in, {chunk, ops});
+      EXPECT_EQ(r.out, model(ops, in));
+      harness::expect_clean(r);
+    }
+  }
 }
 
 }  // namespace
