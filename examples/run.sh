@@ -1,11 +1,10 @@
 #!/bin/sh
-# Runs each named program from bin directory $1 on its sample input <program>.in (in the current
-# directory) and prints input and output. Usage: run.sh BINDIR PROGRAM...
-bin=$1
-shift
-for p in "$@"; do
+# Runs each given program on its sample input <program>.in (in the current directory, named after
+# the program file) and prints input and output. Usage: run.sh PROGRAM-PATH...
+for path in "$@"; do
+  p=$(basename "$path")
   [ -f "$p.in" ] || continue
   printf '== %s < examples/%s.in\n' "$p" "$p"
   sed 's/^/   in | /' "$p.in"
-  "$bin/$p" < "$p.in" | sed 's/^/  out | /'
+  "$path" < "$p.in" | sed 's/^/  out | /'
 done

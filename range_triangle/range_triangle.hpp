@@ -10,13 +10,14 @@
 
 #include "common/input.hpp"
 #include "common/output.hpp"
+#include "common/wrap.hpp"
 
 namespace range_triangle {
 
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
 
-constexpr i64 add(i64 a, i64 b) { return i64(u64(a) + u64(b)); }
+using wrap::add;
 
 // For the three largest values x >= y >= z of a range: -1 when x > y + z, otherwise x + y + z.
 // Sums wrap modulo 2^64 (exact for values within 32 bits, where both programs agree). O(1).

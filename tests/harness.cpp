@@ -1,5 +1,6 @@
 // Process runner of the test harness: fork, exec, and a poll loop that feeds standard input and
-// drains standard output and standard error until the child exits or the time limit passes.
+// drains standard output and standard error until the child exits or the time limit passes; and
+// the name-to-path table of the built programs that the build generates (paths.inc).
 #include "tests/harness.hpp"
 
 #include <fcntl.h>
@@ -12,10 +13,19 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
 
 namespace harness {
 
-std::string bin(std::string_view p) { return std::string(SUITE_BIN_DIR) + "/" + std::string(p); }
+std::string bin(std::string_view p) {
+  static const std::map<std::string, std::string, std::less<>> paths{
+#include "paths.inc"
+  };
+  auto it = paths.find(p);
+  if (it != paths.end()) return it->second;
+  ADD_FAILURE() << "no built program named " << p;
+  return std::string(p);
+}
 
 result run(const std::string& path, std::string_view input, const std::vector<std::string>& args,
            double seconds) {

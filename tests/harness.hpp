@@ -13,7 +13,8 @@ struct result {
   bool timed_out = false;  // killed at the time limit
 };
 
-// Path of the built program named p.
+// Path of the built program or test driver named p, in the configuration being tested; for any
+// other name, a failure of the running test and p itself (which then cannot be started).
 std::string bin(std::string_view p);
 
 // Runs the executable at path with arguments args, feeding input on standard input and closing

@@ -10,6 +10,7 @@
 
 #include "common/input.hpp"
 #include "common/output.hpp"
+#include "common/wrap.hpp"
 
 namespace typed_pick {
 
@@ -19,9 +20,7 @@ using u64 = std::uint64_t;
 constexpr int W = 51;                   // stored types 0..50; searched types 1..min(k, 50)
 constexpr i64 empty_value = 100000000;  // value of the empty choice, 100^4
 
-constexpr i64 add(i64 a, i64 b) { return i64(u64(a) + u64(b)); }
-constexpr i64 sub(i64 a, i64 b) { return i64(u64(a) - u64(b)); }
-constexpr i64 mul(i64 a, i64 b) { return i64(u64(a) * u64(b)); }
+using wrap::add, wrap::sub, wrap::mul;
 
 // An item of the ranked and ordered-set programs: "less" means the higher score, so sorting puts
 // the best-ranked item first.

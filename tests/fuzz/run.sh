@@ -21,7 +21,7 @@ build=$root/build/fuzz
 export AFL_USE_ASAN=1 AFL_USE_UBSAN=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=all \
-  -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
+  -DBUILD_TESTING=OFF -DSUITE_BENCH=OFF >/dev/null
 cmake --build "$build" --target programs >/dev/null
 
 # Per program: the largest input (bytes) and the time limit of one run (ms). The typed-item
