@@ -102,7 +102,8 @@ std::pair<std::string, int> type_session(const std::string& path, const session&
     return true;
   };
   bool in_time = true;
-  for (const auto& [typed, shown] : steps) {
+  for (const auto& step : steps) {
+    const std::string &typed = step.first, &shown = step.second;
     SCOPED_TRACE("typed " + ::testing::PrintToString(typed));
     if (write(master, typed.data(), typed.size()) != ssize_t(typed.size())) ADD_FAILURE();
     in_time = wait_for([&] { return out.size() >= shown.size(); });
