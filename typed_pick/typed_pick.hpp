@@ -1,8 +1,8 @@
 // What the three typed-item programs share: the instance format (T; per case n, k and n items of
-// a type and four signed 64-bit attributes, all through read), the item record and its ranking
-// score, the four running totals and the value of a choice, all in two's-complement arithmetic
-// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and the
-// depth-first search that the ranked program (capped) and the plain program (uncapped) use.
+// a type and four signed 64-bit attributes, all through read), the types that take part, the item
+// record and its ranking score, the four running totals and the value of a choice, all in
+// two's-complement arithmetic modulo 2^64 (done unsigned, so wrapping is defined), the per-type
+// buckets, and the depth-first search over levels of candidates that all three programs run.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -16,12 +16,19 @@ namespace typed_pick {
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
 
-constexpr int W = 51;                   // stored types 0..50; searched types 1..min(k, 50)
+constexpr int W = 51;                   // stored types 0..50
 constexpr i64 empty_value = 100000000;  // value of the empty choice, 100^4
 
 constexpr i64 add(i64 a, i64 b) { return i64(u64(a) + u64(b)); }
 constexpr i64 sub(i64 a, i64 b) { return i64(u64(a) - u64(b)); }
 constexpr i64 mul(i64 a, i64 b) { return i64(u64(a) * u64(b)); }
+
+// The highest type that takes part in a case with this k: types 1..last_type(k) are searched,
+// type 0 and types above it never are.
+constexpr int last_type(int k) { return std::min(k, W - 1); }
+
+// Value of a choice with totals a, b, c, d: their product, left to right, wrapping.
+constexpr i64 product(i64 a, i64 b, i64 c, i64 d) { return mul(mul(mul(a, b), c), d); }
 
 // An item of the ranked and ordered-set programs: "less" means the higher score, so sorting puts
 // the best-ranked item first.
@@ -53,8 +60,11 @@ struct totals {
   void give(const i64 (&a)[4]) {
     for (int j = 0; j < 4; ++j) v[j] = sub(v[j], a[j]);
   }
-  // v0 * v1 * v2 * v3, left to right, wrapping.
-  i64 value() const { return mul(mul(mul(v[0], v[1]), v[2]), v[3]); }
+  i64 value() const { return product(v[0], v[1], v[2], v[3]); }
+  // The value once a is taken too, leaving the totals as they are.
+  i64 value_with(const i64 (&a)[4]) const {
+    return product(add(v[0], a[0]), add(v[1], a[1]), add(v[2], a[2]), add(v[3], a[3]));
+  }
 };
 
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
@@ -67,11 +77,10 @@ struct buckets {
   std::vector<R> v[W];
   R spare{};  // receives the attributes of an item whose type lies outside 0..50
 
-  // Empties every row and files the next n items in input order; each filed item is passed to
-  // done (the ranked program computes its score there). Stops at end of input: every later item
-  // would read as type 0, which is never searched, so nothing needs filing. O(n + digits).
-  template <class F>
-  void fill(int n, F done) {
+  // Empties every row and files the next n items in input order. Stops at end of input: every
+  // later item would read as type 0, which is never searched, so nothing needs filing.
+  // O(n + digits).
+  void fill(int n) {
     std::fill(sz, sz + W, 0);
     for (int i = 0; i < n; ++i) {
       int t;
@@ -81,50 +90,64 @@ struct buckets {
         if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
         r = &v[t][sz[t]++];
       }
-      bool ok = read(r->attr[0], r->attr[1], r->attr[2], r->attr[3]);
-      done(*r);
-      if (!ok) return;
+      if (!read(r->attr[0], r->attr[1], r->attr[2], r->attr[3])) return;
     }
   }
 };
 
-// Depth-first search over the non-empty types 1..min(k, 50) of b, trying the first cap(c) slots
-// of each row (c its item count). Returns the largest value of the choices examined, or 0 when
-// all are negative; the empty choice (k <= 0 or every type empty) gives 100000000.
-// Cost: one product per leaf, the product of the per-type candidate counts; depth <= 51.
-template <class R, class Cap>
-i64 best(const buckets<R>& b, int k, Cap cap) {
-  struct level {
-    const R* row;
-    int m;
-  } lv[W];
-  int nt = 0;
-  for (int t = 1; t <= std::min(k, W - 1); ++t)
-    if (b.sz[t] > 0) lv[nt++] = {b.v[t].data(), cap(b.sz[t])};
-  totals sum;
+// The levels of one case's search, each a non-empty run of candidates (their attributes alone),
+// stored level after level. Storage grows as needed and is kept from case to case.
+struct levels {
+  std::vector<item4> c;  // the candidates of every level, level after level
+  int end[W];            // level i is c[i == 0 ? 0 : end[i - 1], end[i])
+  int nt = 0;            // number of levels, at most one per type
+
+  void clear() { c.clear(), nt = 0; }
+  // Appends a level holding the attributes of [first, last), in that order. Needs a non-empty
+  // range and fewer than 51 levels so far.
+  template <class It>
+  void add(It first, It last) {
+    for (; first != last; ++first)
+      c.push_back({{first->attr[0], first->attr[1], first->attr[2], first->attr[3]}});
+    end[nt++] = int(c.size());
+  }
+};
+
+// Depth-first search over every choice of one candidate per level of L, on top of the totals s.
+// Returns the largest value of those choices, or 0 when all are negative (with no level: the
+// value of s, floored at 0). Cost: one product per choice; depth <= 51.
+inline i64 search(const levels& L, totals s) {
+  const int nt = L.nt;
+  const item4* const c = L.c.data();
   i64 ans = 0;
+  if (nt == 0) return std::max(ans, s.value());
   auto dfs = [&](auto& self, int i) -> void {
-    if (i == nt) {
-      ans = std::max(ans, sum.value());
+    const item4* const e = c + L.end[i];
+    const item4* r = c + (i == 0 ? 0 : L.end[i - 1]);
+    if (i == nt - 1) {  // the last level: value each candidate on the totals without taking it
+      for (; r != e; ++r) ans = std::max(ans, s.value_with(r->attr));
       return;
     }
-    if (i == nt - 1) {  // the last type: value each item on the totals without taking it
-      const i64* s = sum.v;
-      for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {
-        const i64* a = r->attr;
-        ans = std::max(
-            ans, mul(mul(mul(add(s[0], a[0]), add(s[1], a[1])), add(s[2], a[2])), add(s[3], a[3])));
-      }
-      return;
-    }
-    for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {
-      sum.take(r->attr);
+    for (; r != e; ++r) {
+      s.take(r->attr);
       self(self, i + 1);
-      sum.give(r->attr);
+      s.give(r->attr);
     }
   };
   dfs(dfs, 0);
   return ans;
+}
+
+// The search of the bucket programs: one level per non-empty type 1..last_type(k) of b, holding
+// the first P::candidates(row, c) slots of its row (c its item count; the policy may reorder the
+// row first). Returns search's answer from totals of 100 each; the empty choice (k <= 0 or every
+// type empty) gives 100000000. Cost: the policy's, plus one product per choice.
+template <class P, class R>
+i64 best(buckets<R>& b, int k, levels& L) {
+  L.clear();
+  for (int t = 1; t <= last_type(k); ++t)
+    if (b.sz[t] > 0) L.add(b.v[t].data(), b.v[t].data() + P::candidates(b.v[t].data(), b.sz[t]));
+  return search(L, totals{});
 }
 
 // Runs the count-first case loop: reads T, then per case n and k (one two-target read; k keeps

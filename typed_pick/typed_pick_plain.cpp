@@ -7,10 +7,16 @@
 using namespace typed_pick;
 
 static buckets<item4> b;
+static levels lv;
+
+// Every item of a type is a candidate, in input order.
+struct every {
+  static int candidates(item4*, int c) { return c; }
+};
 
 int main() {
   run_cases([](int n, int k) {
-    b.fill(n, [](item4&) {});
-    std::printf("%lld\n", (long long)best(b, k, [](int c) { return c; }));
+    b.fill(n);
+    std::printf("%lld\n", (long long)best<every>(b, k, lv));
   });
 }
