@@ -4,7 +4,7 @@
 // level. Prints ("%lld\n") the fixed choice's product when there is no level (negative or not),
 // else the best product of the search, floored at 0. The levels, flattened in ascending order,
 // go through the shared search. Cost: a sort per type plus one product per combination of level
-// elements. Checked in tests/typed_pick.
+// elements (fewer on deep cases, which the shared search prunes). Checked in tests/typed_pick.
 #include <set>
 
 #include "typed_pick/typed_pick.hpp"
