@@ -225,8 +225,8 @@ inline i64 walk(levels& L, totals s) {
 //   is computed in double with an error term far above its rounding (see below), so it too only
 //   skips subtrees that cannot raise the answer.
 // The first answer is the best-score choice, improved one level at a time while a single change
-// raises its value. Cost: O(candidates) per improving round, then per node visited at most a few
-// tens of operations.
+// raises its value (at most 16 rounds). Cost: O(candidates) per round, then per node visited at
+// most a few tens of operations.
 inline i64 pruned(levels& L, totals s) {
   const int nt = L.nt;
   int ord[W], pick[W];
@@ -238,13 +238,13 @@ inline i64 pruned(levels& L, totals s) {
   totals x = s;
   for (int i = 0; i < nt; ++i) x.take(L.begin(i)->attr);
   i64 ans = x.value();
-  for (bool better = true; better;) {
-    better = false;
+  for (int round = 0, better = 1; better && round < 16; ++round) {
+    better = 0;
     for (int i = 0; i < nt; ++i) {
       const item* const b = L.begin(i);
       x.give(b[pick[i]].attr);
       for (int c = 0; c != L.finish(i) - b; ++c)
-        if (i64 v = x.value_with(b[c].attr); v > ans) ans = v, pick[i] = c, better = true;
+        if (i64 v = x.value_with(b[c].attr); v > ans) ans = v, pick[i] = c, better = 1;
       x.take(b[pick[i]].attr);
     }
   }
