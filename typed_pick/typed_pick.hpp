@@ -34,8 +34,8 @@ constexpr int last_type(int k) { return std::min(k, W - 1); }
 // Value of a choice with totals a, b, c, d: their product, left to right, wrapping.
 constexpr i64 product(i64 a, i64 b, i64 c, i64 d) { return mul(mul(mul(a, b), c), d); }
 
-// An item of the ranked and ordered-set programs: "less" means the higher score, so sorting puts
-// the best-ranked item first.
+// An item of the ranked and ordered-set programs, and a candidate of the search: "less" means
+// the higher score, so sorting puts the best-ranked item first.
 struct item {
   i64 attr[4];
   i64 score;
