@@ -1,10 +1,14 @@
 // What the three typed-item programs share: the instance format (T; per case n, k and n items of
-// a type and four signed 64-bit attributes, all through read), the item record and its ranking
-// score, the four running totals and the value of a choice, all in two's-complement arithmetic
-// modulo 2^64 (done unsigned, so wrapping is defined), and the per-type buckets and the
-// depth-first search that the ranked program (capped) and the plain program (uncapped) use.
+// a type and four signed 64-bit attributes, all through read), the types that take part, the item
+// record and its ranking score, the four running totals and the value of a choice, all in
+// two's-complement arithmetic modulo 2^64 (done unsigned, so wrapping is defined), the per-type
+// buckets, and the depth-first search over levels of candidates that all three programs run: on
+// deep cases where nothing can wrap, a branch and bound that skips only subtrees proven unable
+// to raise the answer, so it prints what the full search prints.
 #pragma once
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +21,20 @@ namespace typed_pick {
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
 
-constexpr int W = 51;                   // stored types 0..50; searched types 1..min(k, 50)
+constexpr int W = 51;                   // stored types 0..50
 constexpr i64 empty_value = 100000000;  // value of the empty choice, 100^4
 
 using wrap::add, wrap::sub, wrap::mul;
 
-// An item of the ranked and ordered-set programs: "less" means the higher score, so sorting puts
-// the best-ranked item first.
+// The highest type that takes part in a case with this k: types 1..last_type(k) are searched,
+// type 0 and types above it never are.
+constexpr int last_type(int k) { return std::min(k, W - 1); }
+
+// Value of a choice with totals a, b, c, d: their product, left to right, wrapping.
+constexpr i64 product(i64 a, i64 b, i64 c, i64 d) { return mul(mul(mul(a, b), c), d); }
+
+// An item of the ranked and ordered-set programs, and a candidate of the search: "less" means
+// the higher score, so sorting puts the best-ranked item first.
 struct item {
   i64 attr[4];
   i64 score;
@@ -52,8 +63,11 @@ struct totals {
   void give(const i64 (&a)[4]) {
     for (int j = 0; j < 4; ++j) v[j] = sub(v[j], a[j]);
   }
-  // v0 * v1 * v2 * v3, left to right, wrapping.
-  i64 value() const { return mul(mul(mul(v[0], v[1]), v[2]), v[3]); }
+  i64 value() const { return product(v[0], v[1], v[2], v[3]); }
+  // The value once a is taken too, leaving the totals as they are.
+  i64 value_with(const i64 (&a)[4]) const {
+    return product(add(v[0], a[0]), add(v[1], a[1]), add(v[2], a[2]), add(v[3], a[3]));
+  }
 };
 
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
@@ -66,11 +80,10 @@ struct buckets {
   std::vector<R> v[W];
   R spare{};  // receives the attributes of an item whose type lies outside 0..50
 
-  // Empties every row and files the next n items in input order; each filed item is passed to
-  // done (the ranked program computes its score there). Stops at end of input: every later item
-  // would read as type 0, which is never searched, so nothing needs filing. O(n + digits).
-  template <class F>
-  void fill(int n, F done) {
+  // Empties every row and files the next n items in input order. Stops at end of input: every
+  // later item would read as type 0, which is never searched, so nothing needs filing.
+  // O(n + digits).
+  void fill(int n) {
     std::fill(sz, sz + W, 0);
     for (int i = 0; i < n; ++i) {
       int t;
@@ -80,50 +93,263 @@ struct buckets {
         if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
         r = &v[t][sz[t]++];
       }
-      bool ok = read(r->attr[0], r->attr[1], r->attr[2], r->attr[3]);
-      done(*r);
-      if (!ok) return;
+      if (!read(r->attr[0], r->attr[1], r->attr[2], r->attr[3])) return;
     }
   }
 };
 
-// Depth-first search over the non-empty types 1..min(k, 50) of b, trying the first cap(c) slots
-// of each row (c its item count). Returns the largest value of the choices examined, or 0 when
-// all are negative; the empty choice (k <= 0 or every type empty) gives 100000000.
-// Cost: one product per leaf, the product of the per-type candidate counts; depth <= 51.
-template <class R, class Cap>
-i64 best(const buckets<R>& b, int k, Cap cap) {
-  struct level {
-    const R* row;
-    int m;
-  } lv[W];
-  int nt = 0;
-  for (int t = 1; t <= std::min(k, W - 1); ++t)
-    if (b.sz[t] > 0) lv[nt++] = {b.v[t].data(), cap(b.sz[t])};
-  totals sum;
+// The levels of one case's search, each a non-empty run of candidates, stored level after level.
+// A candidate carries its attributes; its score is set only by the pruned search, which orders
+// by it. Storage grows as needed and is kept from case to case.
+struct levels {
+  std::vector<item> c;  // the candidates of every level, level after level
+  int end[W];           // level i is c[i == 0 ? 0 : end[i - 1], end[i])
+  int nt = 0;           // number of levels, at most one per type
+
+  void clear() { c.clear(), nt = 0; }
+  // Appends a level holding the attributes of [first, last), in that order. Needs a non-empty
+  // range and fewer than 51 levels so far.
+  template <class It>
+  void add(It first, It last) {
+    for (; first != last; ++first)
+      c.push_back({{first->attr[0], first->attr[1], first->attr[2], first->attr[3]}, 0});
+    end[nt++] = int(c.size());
+  }
+  item* begin(int i) { return c.data() + (i == 0 ? 0 : end[i - 1]); }
+  item* finish(int i) { return c.data() + end[i]; }
+};
+
+namespace detail {
+
+// Below this many choices a case is searched without a bound: sorting and bounding cost more
+// than they save there.
+constexpr i64 prune_from = 1024;
+// A node is bounded only when its subtree holds at least this many choices; smaller subtrees are
+// cheaper to walk than to bound (a bound costs up to ten products).
+constexpr i64 bound_from = 8;
+
+// Largest of the 16 products x0 x1 x2 x3 with each x_j one end of [lo_j, hi_j], lo_j <= hi_j:
+// the largest product over the box, since the product is linear in each x_j. Needs every such
+// product, and every product of fewer ends, inside the signed 64-bit range (plain signed
+// arithmetic, so a sanitizer build checks it). Three products when every lo_j >= 0, else ten:
+// the extremes over two intervals, then over the third, then the largest with the fourth.
+inline i64 corner_max(const i64 (&lo)[4], const i64 (&hi)[4]) {
+  if (lo[0] >= 0 && lo[1] >= 0 && lo[2] >= 0 && lo[3] >= 0) return hi[0] * hi[1] * hi[2] * hi[3];
+  i64 mn = lo[0] * lo[1], mx = mn;
+  for (i64 x : {lo[0] * hi[1], hi[0] * lo[1], hi[0] * hi[1]})
+    mn = std::min(mn, x), mx = std::max(mx, x);
+  const i64 a = mn * lo[2], b = mn * hi[2], c = mx * lo[2], d = mx * hi[2];
+  mn = std::min({a, b, c, d}), mx = std::max({a, b, c, d});
+  return std::max({mn * lo[3], mn * hi[3], mx * lo[3], mx * hi[3]});
+}
+
+// Largest product x0 x1 x2 x3 with x_j in [lo_j, hi_j] over the x with exactly two or four
+// negative factors, 0 when there are none. Needs what corner_max needs.
+inline i64 negative_max(const i64 (&lo)[4], const i64 (&hi)[4]) {
+  i64 r = 0;
+  if (lo[0] < 0 && lo[1] < 0 && lo[2] < 0 && lo[3] < 0) r = lo[0] * lo[1] * lo[2] * lo[3];
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      if (lo[a] >= 0 || lo[b] >= 0) continue;
+      i64 p = lo[a] * lo[b];
+      for (int c = 0; c < 4; ++c)
+        if (c != a && c != b) p = hi[c] > 0 ? p * hi[c] : 0;
+      r = std::max(r, p);
+    }
+  return r;
+}
+
+// Whether no arithmetic of pruned, on top of the totals s, can leave the signed 64-bit range.
+// Every total it forms for attribute j (of a partial or complete choice, or with some levels at
+// their least or largest attribute) lies in [s_j + sum of min(0, level least), s_j + sum of
+// max(0, level largest)]; true when those ranges fit and the product of the four largest
+// magnitudes (each taken as at least 1) fits, which bounds every product of such totals.
+// Overflow-checked, so false whenever anything could leave the range. O(candidates).
+inline bool fits(levels& L, const totals& s) {
+  i64 p = 1;
+  for (int j = 0; j < 4; ++j) {
+    i64 a = s.v[j], b = s.v[j];
+    for (int i = 0; i < L.nt; ++i) {
+      i64 mn = 0, mx = 0;
+      for (const item* r = L.begin(i); r != L.finish(i); ++r)
+        mn = std::min(mn, r->attr[j]), mx = std::max(mx, r->attr[j]);
+      if (__builtin_add_overflow(a, mn, &a) || __builtin_add_overflow(b, mx, &b)) return false;
+    }
+    if (a == INT64_MIN || __builtin_mul_overflow(p, std::max({-a, b, i64(1)}), &p)) return false;
+  }
+  return true;
+}
+
+// Number of choices of levels [i, L.nt), saturated at prune_from * bound_from.
+inline i64 choices(levels& L, int i) {
+  i64 n = 1;
+  for (; i < L.nt && n < prune_from * bound_from; ++i) n *= L.finish(i) - L.begin(i);
+  return std::min(n, prune_from * bound_from);
+}
+
+// Every choice of one candidate per level, on top of s, in stored order. The largest value, or 0
+// when all are negative. Needs L.nt >= 1. One product per choice.
+inline i64 walk(levels& L, totals s) {
+  const int nt = L.nt;
   i64 ans = 0;
   auto dfs = [&](auto& self, int i) -> void {
-    if (i == nt) {
-      ans = std::max(ans, sum.value());
+    const item* r = L.begin(i);
+    const item* const e = L.finish(i);
+    if (i == nt - 1) {  // the last level: value each candidate on the totals without taking it
+      for (; r != e; ++r) ans = std::max(ans, s.value_with(r->attr));
       return;
     }
-    if (i == nt - 1) {  // the last type: value each item on the totals without taking it
-      const i64* s = sum.v;
-      for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {
-        const i64* a = r->attr;
-        ans = std::max(
-            ans, mul(mul(mul(add(s[0], a[0]), add(s[1], a[1])), add(s[2], a[2])), add(s[3], a[3])));
-      }
-      return;
-    }
-    for (const R* r = lv[i].row; r != lv[i].row + lv[i].m; ++r) {
-      sum.take(r->attr);
+    for (; r != e; ++r) {
+      s.take(r->attr);
       self(self, i + 1);
-      sum.give(r->attr);
+      s.give(r->attr);
     }
   };
   dfs(dfs, 0);
   return ans;
+}
+
+// walk's answer by branch and bound. Needs L.nt >= 1 and fits(L, s), so that every value below
+// is the exact integer. Reorders each level best score first and the levels widest first (the
+// largest sum of the four attribute spreads), and skips a node when neither bound lets its
+// subtree hold a value above the best so far:
+// - the box bound: each final total j lies in [s_j + lo_j, s_j + hi_j], with lo, hi the sums of
+//   the least and the largest attribute j over the levels still to choose, and no product over
+//   that box exceeds corner_max;
+// - the weighted bound, for weights w_j = 1 / x_j taken from the totals x of a good first answer
+//   (when they are positive): a choice whose four totals are positive has product at most
+//   (sum_j w_j x_j / 4)^4 / prod_j w_j (arithmetic against geometric mean), and sum_j w_j x_j is
+//   at most w . s plus, per level still to choose, its largest w . attr; a choice with one or three
+//   totals <= 0 is worth <= 0, and one with two or four negative totals at most negative_max. It
+//   is computed in double with an error term far above its rounding (see below), so it too only
+//   skips subtrees that cannot raise the answer.
+// The first answer is the best-score choice, improved one level at a time while a single change
+// raises its value (at most 16 rounds). Cost: O(candidates) per round, then per node visited at
+// most a few tens of operations.
+inline i64 pruned(levels& L, totals s) {
+  const int nt = L.nt;
+  int ord[W], pick[W];
+  for (int i = 0; i < nt; ++i) {
+    for (item* r = L.begin(i); r != L.finish(i); ++r) r->score = score(r->attr);
+    std::sort(L.begin(i), L.finish(i));
+    ord[i] = i, pick[i] = 0;
+  }
+  totals x = s;
+  for (int i = 0; i < nt; ++i) x.take(L.begin(i)->attr);
+  i64 ans = x.value();
+  for (int round = 0, better = 1; better && round < 16; ++round) {
+    better = 0;
+    for (int i = 0; i < nt; ++i) {
+      const item* const b = L.begin(i);
+      x.give(b[pick[i]].attr);
+      for (int c = 0; c != L.finish(i) - b; ++c)
+        if (i64 v = x.value_with(b[c].attr); v > ans) ans = v, pick[i] = c, better = 1;
+      x.take(b[pick[i]].attr);
+    }
+  }
+  ans = std::max(ans, i64(0));
+  const bool weighted = x.v[0] > 0 && x.v[1] > 0 && x.v[2] > 0 && x.v[3] > 0;
+  double w[4], wprod = 1;  // wprod = 1 / prod w_j, up to rounding
+  for (int j = 0; j < 4; ++j) w[j] = weighted ? 1 / double(x.v[j]) : 0, wprod *= double(x.v[j]);
+
+  // Per level: least and largest attribute, spread, largest w . attr and largest sum_j |w_j
+  // attr_j|.
+  i64 mn[W][4], mx[W][4];
+  double width[W], gm[W], ga[W];
+  for (int i = 0; i < nt; ++i) {
+    width[i] = 0, gm[i] = -HUGE_VAL, ga[i] = 0;
+    for (int j = 0; j < 4; ++j) mn[i][j] = mx[i][j] = L.begin(i)->attr[j];
+    for (const item* r = L.begin(i); r != L.finish(i); ++r) {
+      double v = 0, va = 0;
+      for (int j = 0; j < 4; ++j) {
+        mn[i][j] = std::min(mn[i][j], r->attr[j]), mx[i][j] = std::max(mx[i][j], r->attr[j]);
+        v += w[j] * double(r->attr[j]), va += std::abs(w[j] * double(r->attr[j]));
+      }
+      gm[i] = std::max(gm[i], v), ga[i] = std::max(ga[i], va);
+    }
+    for (int j = 0; j < 4; ++j) width[i] += double(mx[i][j]) - double(mn[i][j]);
+  }
+  std::stable_sort(ord, ord + nt, [&](int a, int b) { return width[a] > width[b]; });
+
+  // By depth d (level ord[d]): its candidates; sums over depths >= d of the least and largest
+  // attribute j (lo, hi), of the largest w . attr (g) and of the largest |w . attr| terms (gabs);
+  // whether nodes at depth d are bounded (their subtrees hold at least bound_from choices).
+  const item* beg[W] = {};
+  const item* fin[W] = {};
+  i64 lo[W][4], hi[W][4];
+  double g[W], gabs[W];
+  bool bound[W];
+  i64 below = 1;
+  for (int d = nt - 1; d >= 0; --d) {
+    const int i = ord[d];
+    const bool last = d == nt - 1;
+    beg[d] = L.begin(i), fin[d] = L.finish(i);
+    for (int j = 0; j < 4; ++j) {
+      lo[d][j] = last ? mn[i][j] : add(lo[d + 1][j], mn[i][j]);
+      hi[d][j] = last ? mx[i][j] : add(hi[d + 1][j], mx[i][j]);
+    }
+    g[d] = last ? gm[i] : g[d + 1] + gm[i];
+    gabs[d] = last ? ga[i] : gabs[d + 1] + ga[i];
+    below = std::min(below * (fin[d] - beg[d]), prune_from * bound_from);
+    bound[d] = !last && below >= bound_from;
+  }
+
+  // Whether no choice of the subtree at depth d, on the totals s, is worth more than ans.
+  auto hopeless = [&](int d) {
+    i64 l[4], h[4];
+    for (int j = 0; j < 4; ++j) l[j] = add(s.v[j], lo[d][j]), h[j] = add(s.v[j], hi[d][j]);
+    if (corner_max(l, h) <= ans) return true;
+    if (!weighted) return false;
+    // t = w . s + g[d] in double; each rounding errs by at most 2^-53 of a partial sum, whose
+    // magnitude is at most ta, over fewer than 300 operations: 1e-12 * ta covers them all. The
+    // last products err by a few 2^-53 more, far inside the factor 1 + 1e-9.
+    double t = g[d], ta = gabs[d];
+    for (int j = 0; j < 4; ++j) t += w[j] * double(s.v[j]), ta += std::abs(w[j] * double(s.v[j]));
+    const double q = std::max(t + 1e-12 * ta, 0.0) / 4;
+    return q * q * q * q * wprod * (1 + 1e-9) <= double(ans) && negative_max(l, h) <= ans;
+  };
+  auto dfs = [&](auto& self, int d) -> void {
+    const item* r = beg[d];
+    const item* const e = fin[d];
+    if (d == nt - 1) {  // the last level: value each candidate on the totals without taking it
+      for (; r != e; ++r) ans = std::max(ans, s.value_with(r->attr));
+      return;
+    }
+    if (bound[d] && hopeless(d)) return;
+    for (; r != e; ++r) {
+      s.take(r->attr);
+      self(self, d + 1);
+      s.give(r->attr);
+    }
+  };
+  dfs(dfs, 0);
+  return ans;
+}
+
+}  // namespace detail
+
+// Largest value over every choice of one candidate per level of L, on top of the totals s, or 0
+// when all are negative (with no level: the value of s, floored at 0). Depth <= 51.
+// With fewer than prune_from choices, or when fits cannot show that nothing wraps, every choice
+// is valued (walk); otherwise pruned returns the same value having valued only the choices it
+// could not rule out, and L's levels are left reordered. Cost: one product per choice valued.
+inline i64 search(levels& L, totals s) {
+  if (L.nt == 0) return std::max(i64(0), s.value());
+  if (detail::choices(L, 0) >= detail::prune_from && detail::fits(L, s))
+    return detail::pruned(L, s);
+  return detail::walk(L, s);
+}
+
+// The search of the bucket programs: one level per non-empty type 1..last_type(k) of b, holding
+// the first P::candidates(row, c) slots of its row (c its item count; the policy may reorder the
+// row first). Returns search's answer from totals of 100 each; the empty choice (k <= 0 or every
+// type empty) gives 100000000. Cost: the policy's, plus search's.
+template <class P, class R>
+i64 best(buckets<R>& b, int k, levels& L) {
+  L.clear();
+  for (int t = 1; t <= last_type(k); ++t)
+    if (b.sz[t] > 0) L.add(b.v[t].data(), b.v[t].data() + P::candidates(b.v[t].data(), b.sz[t]));
+  return search(L, totals{});
 }
 
 // Runs the count-first case loop: reads T, then per case n and k (one two-target read; k keeps

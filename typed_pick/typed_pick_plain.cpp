@@ -1,16 +1,23 @@
 // typed_pick_plain: per case, files the items by type in input order and searches every choice of
 // one item per non-empty type 1..k; prints the best product ("%lld\n", 0 floor), the best over
-// all admissible choices. No score, no sort, no cap; otherwise the ranked program's skeleton.
-// Cost: one product per leaf, the product of the per-type item counts. Checked in tests/typed_pick.
+// all admissible choices. No cap, and the rows stay in input order; otherwise the ranked
+// program's skeleton. Cost: one product per choice, the product of the per-type item counts, on
+// shallow cases; deep ones are pruned by the shared search's bounds. Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 
 using namespace typed_pick;
 
 static buckets<item4> b;
+static levels lv;
+
+// Every item of a type is a candidate (the search may visit them in its own order).
+struct every {
+  static int candidates(item4*, int c) { return c; }
+};
 
 int main() {
   run_cases([](int n, int k) {
-    b.fill(n, [](item4&) {});
-    io::out.line(best(b, k, [](int c) { return c; }));
+    b.fill(n);
+    io::out.line(best<every>(b, k, lv));
   });
 }

@@ -1,21 +1,30 @@
 // typed_pick_ranked: per case, files the items by type, ranks them by score, sorts each type best
 // first and searches every choice of one of the m best items per non-empty type 1..k, where m is
 // c for c <= 4 items, 4 for c <= 9 and c / 2 above; prints the best product ("%lld\n", 0 floor).
-// Cost: sorting plus one product per leaf. Checked in tests/typed_pick.
+// Cost: sorting plus one product per choice (fewer on deep cases, which the shared search prunes).
+// Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 
 using namespace typed_pick;
 
 static buckets<item> b;
+static levels lv;
 
-// Candidate count of a type with c >= 1 items.
-static int cap(int c) { return c <= 4 ? c : c <= 9 ? 4 : c / 2; }
+// The ranking policy, the one place that scores, orders and caps a row: each item is scored, the
+// row is sorted best first (in place: later cases see the slots in that order) and its first m
+// items are the type's candidates.
+struct ranked {
+  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c log c).
+  static int candidates(item* row, int c) {
+    for (item* r = row; r != row + c; ++r) r->score = score(r->attr);
+    std::sort(row, row + c);
+    return c <= 4 ? c : c <= 9 ? 4 : c / 2;
+  }
+};
 
 int main() {
   run_cases([](int n, int k) {
-    b.fill(n, [](item& r) { r.score = score(r.attr); });
-    for (int t = 1; t <= std::min(k, W - 1); ++t)
-      std::sort(b.v[t].begin(), b.v[t].begin() + b.sz[t]);
-    io::out.line(best(b, k, cap));
+    b.fill(n);
+    io::out.line(best<ranked>(b, k, lv));
   });
 }

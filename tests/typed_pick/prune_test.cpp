@@ -1,0 +1,288 @@
+// Deep cross-checks of the three typed-item programs, where their searches skip subtrees: 10 to 20
+// types of 2 to 4 items (plain and ranked, which then agree), types of 5 to 12 items (the ranked
+// cap), and levels of tied permutations (sets). Everyday attributes are checked against the
+// exhaustive brute force of brute.hpp; attributes near the size where totals and products could
+// leave the signed 64-bit range, on both sides of it, and beyond it (where values wrap), against
+// the wrapping brute forces below. One batch per table; the seed is printed on failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+
+#include "tests/harness.hpp"
+#include "tests/typed_pick/brute.hpp"
+
+namespace {
+
+using u64 = std::uint64_t;
+using brute::tuple;
+using rows_t = std::vector<std::vector<tuple>>;
+
+// The brute forces in arithmetic modulo 2^64, as plainly as possible.
+
+long long wrap_score(const tuple& a) {
+  u64 p = 1;
+  for (long long x : a) p *= u64(100) + u64(x);
+  return (long long)(p - 100000000u);
+}
+
+// Largest value (signed, after wrapping) over every choice of one tuple per row, on top of
+// totals of 100 plus start; the value of the start totals when there are no rows.
+long long wrap_best(const rows_t& r, const tuple& start = {0, 0, 0, 0}) {
+  std::vector<std::size_t> idx(r.size(), 0);
+  long long best = LLONG_MIN;
+  for (;;) {
+    u64 s[4];
+    for (int j = 0; j < 4; ++j) s[j] = 100 + u64(start[j]);
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (int j = 0; j < 4; ++j) s[j] += u64(r[i][idx[i]][j]);
+    best = std::max(best, (long long)(s[0] * s[1] * s[2] * s[3]));
+    std::size_t i = 0;
+    while (i < r.size() && ++idx[i] == r[i].size()) idx[i++] = 0;
+    if (i == r.size()) return best;
+  }
+}
+
+long long wrap_plain(const brute::instance& c) { return std::max(0LL, wrap_best(brute::rows(c))); }
+
+// The ranked rule: each row sorted by score, best first, and cut to its first m items (m = c for
+// c <= 4, 4 for c <= 9, c / 2 above). Sets *tie when equal scores straddle a cut, which leaves
+// the candidates open.
+long long wrap_ranked(const brute::instance& c, bool* tie) {
+  rows_t r = brute::rows(c);
+  for (auto& row : r) {
+    std::stable_sort(row.begin(), row.end(),
+                     [](const tuple& a, const tuple& b) { return wrap_score(a) > wrap_score(b); });
+    const std::size_t n = row.size(), m = n <= 4 ? n : n <= 9 ? 4 : n / 2;
+    if (m < n && wrap_score(row[m - 1]) == wrap_score(row[m])) *tie = true;
+    row.resize(m);
+  }
+  return std::max(0LL, wrap_best(r));
+}
+
+// The ordered-set rule: per row the distinct tuples of its highest score; rows left with one are
+// fixed. With no row left with several, the fixed choice's value as it is, else the best
+// floored at 0.
+long long wrap_sets(const brute::instance& c) {
+  tuple fixed{0, 0, 0, 0};
+  rows_t lv;
+  for (auto row : brute::rows(c)) {
+    long long m = LLONG_MIN;
+    for (const tuple& a : row) m = std::max(m, wrap_score(a));
+    std::erase_if(row, [&](const tuple& a) { return wrap_score(a) != m; });
+    std::sort(row.begin(), row.end());
+    row.erase(std::unique(row.begin(), row.end()), row.end());
+    if (row.size() == 1)
+      for (int j = 0; j < 4; ++j) fixed[j] = (long long)(u64(fixed[j]) + u64(row[0][j]));
+    else
+      lv.push_back(row);
+  }
+  const long long b = wrap_best(lv, fixed);
+  return lv.empty() ? b : std::max(0LL, b);
+}
+
+// log2 of the product over j of the largest magnitude that a total of attribute j can reach
+// over the rows (totals from 100, any subset of the rows taking their least or largest
+// attribute): at most 63 means no total or product of totals leaves the signed 64-bit range.
+double wrap_margin(const rows_t& r) {
+  double bits = 0;
+  for (int j = 0; j < 4; ++j) {
+    __int128 lo = 100, hi = 100;
+    for (const auto& row : r) {
+      long long mn = 0, mx = 0;
+      for (const tuple& a : row) mn = std::min(mn, a[j]), mx = std::max(mx, a[j]);
+      lo += mn, hi += mx;
+    }
+    bits += std::log2(std::max<double>({double(-lo), double(hi), 1.0}));
+  }
+  return bits;
+}
+
+struct gen {
+  std::mt19937_64 g;
+  long long pick(long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  }
+
+  // Types 1..nt with count(t) items each, attributes from attr(), in shuffled order, plus a few
+  // items of type 0 and above k that never take part.
+  template <class Count, class Attr>
+  brute::instance deep(int nt, Count count, Attr attr) {
+    brute::instance c;
+    c.k = nt;
+    for (int t = 1; t <= nt; ++t)
+      for (int i = count(t); i > 0; --i) c.items.push_back({t, {attr(), attr(), attr(), attr()}});
+    for (int i = int(pick(0, 3)); i > 0; --i)
+      c.items.push_back({int(pick(0, 1)) * (nt + 1), {attr(), attr(), attr(), attr()}});
+    std::shuffle(c.items.begin(), c.items.end(), g);
+    return c;
+  }
+
+  // 10..20 types of 2..4 items, with between 2^11 and 2^17 choices (enough to search with
+  // bounds, few enough for the brute force).
+  template <class Attr>
+  brute::instance small_rows(Attr attr) {
+    for (;;) {
+      const int nt = int(pick(10, 20));
+      std::vector<int> cnt(std::size_t(nt) + 1);
+      double choices = 1;
+      for (int t = 1; t <= nt; ++t)
+        cnt[std::size_t(t)] = int(pick(2, 4)), choices *= cnt[std::size_t(t)];
+      if (choices < 2048 || choices > 131072) continue;
+      return deep(
+          nt, [&](int t) { return cnt[std::size_t(t)]; }, attr);
+    }
+  }
+};
+
+std::string batch(const std::vector<brute::instance>& cs) {
+  std::string in = std::to_string(cs.size()) + "\n";
+  for (const auto& c : cs) in += c.text();
+  return in;
+}
+
+std::vector<long long> answers(const std::string& program, const std::string& in) {
+  auto r = harness::run(harness::bin(program), in);
+  harness::expect_clean(r);
+  std::vector<long long> v;
+  std::istringstream ss(r.out);
+  for (long long x; ss >> x;) v.push_back(x);
+  return v;
+}
+
+// Runs each program on the batch and expects, case by case, the value of want(case).
+template <class F>
+void expect_all(unsigned seed, const std::vector<brute::instance>& cs,
+                std::initializer_list<const char*> programs, F want) {
+  const std::string in = batch(cs);
+  for (const char* p : programs) {
+    const auto got = answers(p, in);
+    ASSERT_EQ(got.size(), cs.size()) << p << ", seed " << seed;
+    int bad = 0;
+    for (std::size_t i = 0; i < cs.size() && bad < 3; ++i)
+      if (long long w = want(cs[i]); got[i] != w)
+        ++bad, ADD_FAILURE() << p << ", seed " << seed << ", case " << i << ": got " << got[i]
+                             << ", want " << w << "\n"
+                             << cs[i].text();
+  }
+}
+
+TEST(TypedPickPrune, DeepCasesMatchTheBruteForce) {
+  constexpr unsigned seed = 20240701;
+  gen G{std::mt19937_64(seed)};
+  std::vector<brute::instance> cs;
+  for (int i = 0; i < 60; ++i) {
+    if (i % 3 == 2) {
+      // Specialists: one attribute of 50..200, the others of -60..-20, or (every other such
+      // case) near-equal ones, 100 and -40 give or take 3, with many choices of almost equal
+      // value. The best-score start and single changes seldom reach the best choice here, so
+      // the bounds decide the answer.
+      const bool near = i % 2 == 0;
+      cs.push_back(G.small_rows([&, n = 0]() mutable {
+        const bool strong = n++ % 4 == 0;
+        if (near) return (strong ? 100 : -40) + G.pick(-3, 3);
+        return strong ? G.pick(50, 200) : G.pick(-60, -20);
+      }));
+      auto& c = cs.back();
+      for (auto& x : c.items) std::rotate(x.a.begin(), x.a.begin() + G.pick(0, 3), x.a.end());
+      continue;
+    }
+    // Everyday attributes, some cases mostly negative (many products below 0).
+    const long long lo = i % 3 == 1 ? -150 : -50, hi = i % 3 == 1 ? 40 : 100;
+    cs.push_back(G.small_rows([&] { return G.pick(lo, hi); }));
+  }
+  // Ranked and plain agree when no type has more than four items.
+  expect_all(seed, cs, {"typed_pick_plain", "typed_pick_ranked"}, brute::plain);
+}
+
+TEST(TypedPickPrune, NearAndBeyondTheWrapThreshold) {
+  constexpr unsigned seed = 20240702;
+  gen G{std::mt19937_64(seed)};
+  std::vector<brute::instance> cs;
+  int below = 0, above = 0;
+  while (below < 15 || above < 15) {
+    // Largest totals around 2^15.75 each (a row's largest of c uniform attributes averages
+    // about 0.67 hi), so that their products straddle 2^63.
+    const int nt = int(G.pick(10, 16));
+    const long long hi =
+        (long long)(55109 / (0.67 * nt) * std::exp2(double(G.pick(-30, 30)) / 100));
+    auto c = G.small_rows([&] { return G.pick(-hi / 4, hi); });
+    const double m = wrap_margin(brute::rows(c));
+    if (std::abs(m - 63) > 0.3 || (m <= 63 ? below : above) >= 15) continue;
+    ++(m <= 63 ? below : above), cs.push_back(c);
+  }
+  for (int i = 0; i < 10; ++i) {  // far beyond: totals near 2^22, products wrap
+    cs.push_back(G.small_rows([&] { return G.pick(1 << 17, 1 << 20); }));
+    // one attribute of both signs near 2^34, the others small: the weights of the bound differ
+    // by some 2^30
+    const long long a = G.pick(1LL << 33, 1LL << 35);
+    int j = 0;
+    cs.push_back(
+        G.small_rows([&] { return j++ % 4 == 0 ? (G.pick(0, 1) ? a : -a) : G.pick(0, 3); }));
+  }
+  expect_all(seed, cs, {"typed_pick_plain", "typed_pick_ranked"}, wrap_plain);
+}
+
+TEST(TypedPickPrune, RankedCapOnDeepCases) {
+  constexpr unsigned seed = 20240703;
+  gen G{std::mt19937_64(seed)};
+  std::vector<brute::instance> cs;
+  while (cs.size() < 30) {
+    // 6..9 types of 5..12 items: 4..6 candidates each, so 4^6 and more choices.
+    const bool wide = cs.size() % 3 == 2;
+    auto c = G.deep(
+        int(G.pick(6, 9)), [&](int) { return int(G.pick(5, 12)); },
+        [&] { return wide ? G.pick(-(1LL << 40), 1LL << 40) : G.pick(-50, 100); });
+    bool tie = false;
+    wrap_ranked(c, &tie);
+    if (!tie) cs.push_back(c);
+  }
+  expect_all(seed, cs, {"typed_pick_ranked"}, [](const brute::instance& c) {
+    bool tie = false;
+    return wrap_ranked(c, &tie);
+  });
+}
+
+TEST(TypedPickPrune, SetsLevelsOfTiedPermutations) {
+  constexpr unsigned seed = 20240704;
+  gen G{std::mt19937_64(seed)};
+  std::vector<brute::instance> cs;
+  while (cs.size() < 30) {
+    // Per type: 2..4 distinct permutations of one tuple (equal scores), one lower-score item,
+    // and sometimes a single top item (a fixed type). Scores are symmetric in the attributes.
+    const int nt = int(G.pick(10, 16));
+    const bool big = cs.size() % 5 == 4;  // fixed totals that wrap around to small values
+    brute::instance c;
+    c.k = nt;
+    double choices = 1;
+    for (int t = 1; t <= nt; ++t) {
+      tuple a{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+      if (a[0] == a[1]) ++a[1];
+      if (G.pick(0, 4) == 0) {
+        if (big) a[0] = LLONG_MAX - G.pick(0, 50);
+        c.items.push_back({t, a});
+        continue;
+      }
+      std::vector<tuple> perms;
+      std::sort(a.begin(), a.end());
+      do perms.push_back(a);
+      while (std::next_permutation(a.begin(), a.end()));
+      std::shuffle(perms.begin(), perms.end(), G.g);
+      const int m = int(G.pick(2, 4));
+      for (int i = 0; i < m; ++i) c.items.push_back({t, perms[std::size_t(i)]});
+      c.items.push_back({t, perms[0]});  // a duplicate, merged
+      c.items.push_back({t, {a[0] - 1, a[1], a[2], a[3]}});
+      choices *= m;
+    }
+    if (choices < 2048 || choices > 131072) continue;
+    std::shuffle(c.items.begin(), c.items.end(), G.g);
+    cs.push_back(c);
+  }
+  expect_all(seed, cs, {"typed_pick_sets"}, wrap_sets);
+}
+
+}  // namespace
