@@ -5,17 +5,19 @@
 # alternating the three, RUNS times each, and printing medians. A line shows the new and the base
 # time, the speedup (base / new), the ratio to the floor (new / floor) and whether the outputs of
 # the two builds are byte-identical.
-# Usage: bench/run.sh [-b REF] [-r RUNS] [family...]
+# Usage: bench/run.sh [-b REF] [-r RUNS] [-t LIMIT] [family...]
 #   REF: the base commit (default: main when HEAD is elsewhere, else HEAD~1)
 #   RUNS: runs per build and input (default 5; a family script may ask for fewer)
+#   LIMIT: seconds after which a run is killed (default 300), for inputs a base cannot finish
 #   family: the bench/<family>.sh scripts to run (default all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-base_ref='' runs_default=5
-while getopts b:r: opt; do
+base_ref='' runs_default=5 limit=300
+while getopts b:r:t: opt; do
   case $opt in
     b) base_ref=$OPTARG ;;
     r) runs_default=$OPTARG ;;
+    t) limit=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -48,42 +50,54 @@ if [ ! -d "$base/build/bin" ]; then
 fi
 base_bin=$base/build/bin
 echo "base: $base_ref ($base_sha); new: this tree; $runs_default runs each, medians"
-printf '%-30s %-20s %9s %9s %8s %8s  %s\n' input program new base speedup /floor output
+printf '%-30s %-20s %10s %12s %8s %8s  %s\n' input program new base speedup /floor output
 
-# ms COMMAND INPUT OUTPUT: runs COMMAND < INPUT > OUTPUT and prints its wall time in ms.
+# ms COMMAND INPUT OUTPUT: runs COMMAND < INPUT > OUTPUT (killed after LIMIT seconds) and prints
+# its wall time in ms, or "killed".
 ms() {
   local t0 t1
   t0=$(date +%s%N)
-  "$1" < "$2" > "$3"
-  t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 ))
+  if timeout "$limit" "$1" < "$2" > "$3"; then
+    t1=$(date +%s%N)
+    echo $(( (t1 - t0) / 1000000 ))
+  else
+    echo killed
+  fi
 }
 
 # median of its arguments (integers).
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 # timeit LABEL PROGRAM INPUT [RUNS]: times the new build, the base build and the floor on INPUT,
-# alternating, RUNS times each (default RUNS, capped by the option), and prints one line.
+# alternating, RUNS times each (default and cap: the -r option). A build that takes over 10 s is
+# run once; one killed at the time limit (-t) shows as "> LIMIT".
 timeit() {
-  local label=$1 prog=$2 input=$3 runs=${4:-$runs_default} i tn=() tb=() tf=() n b f same
+  local label=$1 prog=$2 input=$3 runs=${4:-$runs_default} i t tn=() tb=() tf=() n b f same
+  local long_new='' long_base='' base_dead=''
   ((runs <= runs_default)) || runs=$runs_default
+  [ -x "$base_bin/$prog" ] || base_dead='no base'
   for ((i = 0; i < runs; ++i)); do
-    tn+=("$(ms "$bin/$prog" "$input" "$out/$prog.new.out")")
-    if [ -x "$base_bin/$prog" ]; then
-      tb+=("$(ms "$base_bin/$prog" "$input" "$out/$prog.base.out")")
+    if [ -z "$long_new" ] || [ ${#tn[@]} -eq 0 ]; then
+      t=$(ms "$bin/$prog" "$input" "$out/$prog.new.out")
+      tn+=("$t")
+      [ "$t" = killed ] || ((t < 10000)) || long_new=1
+    fi
+    if [ -z "$base_dead" ] && { [ -z "$long_base" ] || [ ${#tb[@]} -eq 0 ]; }; then
+      t=$(ms "$base_bin/$prog" "$input" "$out/$prog.base.out")
+      if [ "$t" = killed ]; then base_dead="> ${limit}000"; else tb+=("$t"); ((t < 10000)) || long_base=1; fi
     fi
     tf+=("$(ms "$gen/floor" "$input" /dev/null)")
   done
   n=$(median "${tn[@]}") f=$(median "${tf[@]}")
-  if [ ${#tb[@]} -gt 0 ]; then
+  if [ -z "$base_dead" ]; then
     b=$(median "${tb[@]}")
     cmp -s "$out/$prog.new.out" "$out/$prog.base.out" && same=same || same=DIFFERS
   else
-    b=- same='no base'
+    b=$base_dead same='no base output'
   fi
   awk -v l="$label" -v p="$prog" -v n="$n" -v b="$b" -v f="$f" -v s="$same" 'BEGIN {
-    sp = (b == "-") ? "-" : sprintf("%.2fx", b / (n > 0 ? n : 1))
-    printf "%-30s %-20s %7d ms %6s ms %8s %7.2fx  %s\n", l, p, n, b, sp, n / (f > 0 ? f : 1), s
+    sp = (b ~ /^[0-9]+$/) ? sprintf("%.2fx", b / (n > 0 ? n : 1)) : "-"
+    printf "%-30s %-20s %7s ms %9s ms %8s %7.2fx  %s\n", l, p, n, b, sp, n / (f > 0 ? f : 1), s
   }'
 }
 
