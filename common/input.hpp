@@ -35,7 +35,7 @@ class input {
   // Moves the unread bytes to the front and reads more behind them, flushing the output first
   // since the read may wait. False when nothing more came (end of input or a read error); eof
   // then stays set. True without reading when the buffer is full of unread bytes.
-  bool more() {
+  [[gnu::noinline, gnu::cold]] bool more() {
     if (eof) return false;
     out.flush();
     std::memmove(buf, buf + pos, len - pos);
@@ -64,12 +64,12 @@ class input {
   input(const input&) = delete;
 
   // The next byte, consumed; -1 at end of input.
-  int get() { return pos < len || more() ? (unsigned char)buf[pos++] : -1; }
+  [[gnu::always_inline]] int get() { return pos < len || more() ? (unsigned char)buf[pos++] : -1; }
 
   // Tolerant reader: one signed integer into x, in x's width. True when a number was read;
   // false at end of input before any digit, with x = 0. O(characters read).
   template <std::signed_integral I>
-  bool read(I& x) {
+  [[gnu::always_inline]] bool read(I& x) {
     using U = std::make_unsigned_t<I>;
     x = 0;
     bool neg = false;
@@ -145,13 +145,13 @@ inline input in;
 
 // The tolerant reader over io::in, as the programs call it.
 template <std::signed_integral I>
-bool read(I& x) {
+[[gnu::always_inline]] inline bool read(I& x) {
   return io::in.read(x);
 }
 
 // Reads the targets left to right; stops at the first that finds end of input and leaves every
 // later target untouched. True only when every target received a number.
 template <std::signed_integral I, std::signed_integral J, std::signed_integral... R>
-bool read(I& x, J& y, R&... r) {
+[[gnu::always_inline]] inline bool read(I& x, J& y, R&... r) {
   return read(x) && read(y, r...);
 }
