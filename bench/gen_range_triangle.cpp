@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
   if (argc != 7 && argc != 9)
-    return std::fprintf(stderr, "usage: gen_range_triangle blocks n q lo hi seed [minlen maxlen]\n"),
+    return std::fprintf(stderr,
+                        "usage: gen_range_triangle blocks n q lo hi seed [minlen maxlen]\n"),
            2;
   long blocks = std::atol(argv[1]);
   int n = std::atoi(argv[2]), q = std::atoi(argv[3]);

@@ -18,7 +18,7 @@ using u64 = std::uint64_t;
 
 constexpr u64 base = 131;
 
-static std::string s(1, '\0');  // the current token from s[1]; s[0] stays 0
+static std::string s(1, '\0');   // the current token from s[1]; s[0] stays 0
 static pages::block<u64> hs, b;  // hs[j]: hash of s[1..j], hs[0] = 0; b[i] = base^i
 static std::size_t cap = 0;      // entries of hs and b
 static std::size_t powers = 0;   // entries of b set: b[0..powers)
@@ -72,7 +72,7 @@ static u64 count(std::size_t len) {
 }
 
 int main() {
-  int T = 0;   // stays 0 when the count is missing or not a number
+  int T = 0;  // stays 0 when the count is missing or not a number
   in.number(T);
   u64 total = 0;  // "0" until a string is read
   for (; T > 0; --T) {

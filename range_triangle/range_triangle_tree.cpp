@@ -3,63 +3,55 @@
 // persistent segment tree per prefix (path copying); a query l r finds the three largest values
 // of a[l..r] as order statistics of versions r and l - 1, in one descent that splits only where
 // they part, widens them to 64 bits and applies triangle_answer.
-// Cost: O(n log n) per block, O(log m) per query, no allocation per query.
+// Cost: O(n log n) time and n ceil(log2 m / 3) cache lines per block of n values with m distinct,
+// O(log m) per query (about log2 m / 3 rounds of cache misses), no allocation per query.
 // Checked against a brute force and range_triangle_sort in tests/range_triangle.
-#include <sys/mman.h>
-
-#include <cstdlib>
-
+#include "common/pages.hpp"
 #include "range_triangle/range_triangle.hpp"
 
 using namespace range_triangle;
 
 // The tree is binary over the ranks [0, 2^H), 2^H >= m, each inner node splitting its range
 // into halves; a walk decides one rank bit per level, from bit H - 1 down. Its nodes are stored
-// three levels to a block of one cache line, so a walk reads one line per version for three
-// levels: a block holds the seven nodes of a three-level subtree in heap order (position p,
+// three levels to a tile of one cache line, so a walk reads one line per version for three
+// levels: a tile holds the seven nodes of a three-level subtree in heap order (position p,
 // lower child 2p, upper child 2p + 1), each as the count of its version's values in its lower
-// half, and the blocks of the eight subtrees below. A path has per = ceil(H / 3) blocks; the
-// last one holds the remaining L = H - 3 (per - 1) levels, and in place of blocks below it the
+// half, and the tiles of the eight subtrees below. A path has per = ceil(H / 3) tiles; the
+// last one holds the remaining L = H - 3 (per - 1) levels, and in place of tiles below it the
 // values of its 2^L ranks, so a walk that ends there finds the value it stands for in the line
-// it already has. Block 0 is the shared empty block, its own child, with no values.
-struct alignas(64) block {
+// it already has. Tile 0 is the shared empty tile, its own child, with no values.
+struct alignas(64) tile {
   int lower[7];  // lower[p - 1]: values of the node at position p in its lower half
-  int child[8];  // child[p - 2^L]: the block below position p of the last level, or its value
+  int child[8];  // child[p - 2^L]: the tile below position p of the last level, or its value
 };
 
 static std::vector<int> a, b;  // ranks of the block; its distinct values, ascending
-static std::vector<int> last;  // per level and path prefix: the newest block there, or 0
-static block* T;               // block pool; T[0] is the empty block and is never written
-static int H, per;             // levels of the tree; blocks per path
+static std::vector<int> last;  // per level and path prefix: the newest tile there, or 0
+static pages::block<tile> T;   // tile pool; T[0] is the empty tile and is never written
+static int H, per;             // levels of the tree; tiles per path
 
-// Block d (0-based) of the path of version k >= 1: versions take consecutive runs of blocks,
-// so a version's root needs no table. Version 0 is block 0.
+// Tile d (0-based) of the path of version k >= 1: versions take consecutive runs of tiles,
+// so a version's root needs no table. Version 0 is tile 0.
 static int at(int k, int d) { return 1 + (k - 1) * per + d; }
 
-// Makes T hold at least n blocks, T[0] empty. The pool is rebuilt per block of values, so
-// growing drops the old contents. Asks for huge pages: walks jump across the whole pool, and
-// with small pages nearly every step would also miss the address translation cache.
+// Makes T hold at least n tiles, T[0] empty. The pool is rebuilt per block of values, so
+// growing drops the old contents. Huge pages: walks jump across the whole pool.
 static void reserve(std::size_t n) {
   static std::size_t cap = 0;
   if (n <= cap) return;
-  constexpr std::size_t huge = std::size_t(1) << 21;
-  std::size_t bytes = (std::max(n, cap + cap / 2) * sizeof(block) + huge - 1) / huge * huge;
-  std::free(T);
-  T = static_cast<block*>(std::aligned_alloc(huge, bytes));
-  if (!T) std::abort();
-  madvise(T, bytes, MADV_HUGEPAGE);
-  cap = bytes / sizeof(block);
-  T[0] = block{};
+  cap = std::max(n, cap + cap / 2);
+  T = pages::huge<tile>(cap);
+  T[0] = tile{};
 }
 
-// Builds version k: version k - 1 plus one value of rank pos, in blocks at(k, 0..per-1).
-// The block that version k - 1 has at each level of the path is the newest block built there
+// Builds version k: version k - 1 plus one value of rank pos, in tiles at(k, 0..per-1).
+// The tile that version k - 1 has at each level of the path is the newest tile built there
 // (every insertion through it replaced it), so it is looked up in last rather than found by a
 // walk, and the lookups do not wait on each other. Needs 0 <= pos < m, H >= 1. O(H).
 static void insert(int k, int pos) {
   for (int d = 0, bit = H - 1, off = 0; d < per; off += 1 << 3 * d, ++d) {
     int& slot = last[std::size_t(off + (pos >> (H - 3 * d)))];
-    block& t = T[at(k, d)];
+    tile& t = T[at(k, d)];
     t = T[slot];
     slot = at(k, d);
     int p = 1, L = std::min(3, bit + 1);
@@ -78,13 +70,13 @@ static void insert(int k, int pos) {
 }
 
 // Writes to out[0..3) the k-th, (k+1)-th and (k+2)-th smallest (1-based) of the values in
-// version w that are not in version o (given as root blocks). The three walk as one group
+// version w that are not in version o (given as root tiles). The three walk as one group
 // while they lie on the same side of each node; where they part the group splits in two, each
-// part walking on from there. The groups advance one block per round, so their cache misses
+// part walking on from there. The groups advance one tile per round, so their cache misses
 // overlap. Needs H >= 1, k >= 1 and k + 2 <= count(w) - count(o). O(H).
 static void query(int o, int w, int k, int* out) {
   struct group {
-    int o, w, p, bit, k, cnt, at;  // blocks, position in them, next bit, members
+    int o, w, p, bit, k, cnt, first;  // tiles, position in them, next bit, members
   } g[3] = {{o, w, 1, H - 1, k, 3, 0}, {}, {}};
   for (int ng = 1, active = 1; active;) {
     active = 0;
@@ -92,7 +84,7 @@ static void query(int o, int w, int k, int* out) {
       group& x = g[i];
       if (x.bit < 0) continue;
       if (x.p >= 8) x.o = T[x.o].child[x.p - 8], x.w = T[x.w].child[x.p - 8], x.p = 1;
-      const block &bo = T[x.o], &bw = T[x.w];
+      const tile &bo = T[x.o], &bw = T[x.w];
       for (; x.bit >= 0 && x.p < 8; --x.bit) {
         int c = bw.lower[x.p - 1] - bo.lower[x.p - 1];
         if (c >= x.k + x.cnt - 1) {
@@ -101,7 +93,7 @@ static void query(int o, int w, int k, int* out) {
           x.k -= c, x.p = 2 * x.p + 1;
         } else {  // members k..c lie in the lower half, the others start a group above
           int below = c - x.k + 1;
-          g[ng++] = {x.o, x.w, 2 * x.p + 1, x.bit - 1, 1, x.cnt - below, x.at + below};
+          g[ng++] = {x.o, x.w, 2 * x.p + 1, x.bit - 1, 1, x.cnt - below, x.first + below};
           x.cnt = below, x.p = 2 * x.p;
         }
       }
@@ -110,12 +102,13 @@ static void query(int o, int w, int k, int* out) {
   }
   int L = H - 3 * (per - 1);
   for (int i = 0; i < 3; ++i)
-    if (const group& x = g[i]; x.cnt > 0) std::fill_n(out + x.at, x.cnt, T[x.w].child[x.p - (1 << L)]);
+    if (const group& x = g[i]; x.cnt > 0)
+      std::fill_n(out + x.first, x.cnt, T[x.w].child[x.p - (1 << L)]);
 }
 
 // Compresses a[1..n] to ranks and builds versions 1..n. Nothing needs clearing from the
-// previous block: every block of a version is copied whole from block 0 or from a block built
-// earlier in this block of values before anything links to it, so no link reaches a stale one;
+// previous block: every tile of a version is copied whole from tile 0 or from a tile built
+// earlier in this block before anything links to it, so no link reaches a stale one;
 // b, last and a[1..n] are rewritten.
 static void build(int n) {
   b.assign(a.begin() + 1, a.begin() + n + 1);

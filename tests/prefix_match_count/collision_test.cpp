@@ -57,10 +57,11 @@ unsigned long long direct(const std::string& s) {
 TEST(PrefixMatchCollisions, ThueMorse4096FollowsTheHash) {
   std::string s = thue_morse(4096);
   ASSERT_EQ(direct(s), 18880u);  // what a character comparison would count
-  harness::expect_table("prefix_match_count",
-                        {{"Thue-Morse 4096", "1\n" + s + "\n", "20928\n"},
-                         {"after a longer string, alone", "2\n" + thue_morse(9000) + "\n" + s + "\n",
-                          std::to_string(model(thue_morse(9000))) + "\n20928\n"}});
+  harness::expect_table(
+      "prefix_match_count",
+      {{"Thue-Morse 4096", "1\n" + s + "\n", "20928\n"},
+       {"after a longer string, alone", "2\n" + thue_morse(9000) + "\n" + s + "\n",
+        std::to_string(model(thue_morse(9000))) + "\n20928\n"}});
 }
 
 TEST(PrefixMatchCollisions, AgainstModel) {
