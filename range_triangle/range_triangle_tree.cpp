@@ -122,7 +122,16 @@ static void build(int n) {
   reserve(1 + std::size_t(n) * std::size_t(per));
   // Prefixes of 3d < H bits at level d: fewer than 8/7 * 2^H < 3m slots in all.
   last.assign(std::size_t(((1LL << 3 * per) - 1) / 7), 0);
-  for (int k = 1; k <= n; ++k) insert(k, a[k]);
+  // The tiles an insertion copies lie anywhere in the pool; asking for those of the insertion
+  // eight ahead (from last as it stands now: a later insertion may replace one, which costs
+  // only a wasted fetch) overlaps their misses with the work in between.
+  constexpr int ahead = 8;
+  for (int k = 1; k <= n; ++k) {
+    if (k + ahead <= n)
+      for (int d = 0, off = 0; d < per; off += 1 << 3 * d, ++d)
+        __builtin_prefetch(&T[last[std::size_t(off + (a[k + ahead] >> (H - 3 * d)))]]);
+    insert(k, a[k]);
+  }
 }
 
 int main() {
