@@ -5,3 +5,9 @@ timeit "1000 n near 1e6" factorial_mod "$out/factorial_mod.in"
 { cat "$out/factorial_mod.in"; "$gen/gen_factorial_mod" 5 2147483000 2147483647 2; } \
   > "$out/factorial_mod_big.in"
 timeit "1000 near 1e6 + 5 near 2^31" factorial_mod "$out/factorial_mod_big.in"
+# 300 numbers uniform over 1..1000002 (both halves), and 1000 from 900000..1000002 (the upper
+# half, where a number costs 1000002 - n steps).
+"$gen/gen_factorial_mod" 300 1 1000002 3 > "$out/factorial_mod_uniform.in"
+timeit "300 n uniform in 1..1000002" factorial_mod "$out/factorial_mod_uniform.in"
+"$gen/gen_factorial_mod" 1000 900000 1000002 4 > "$out/factorial_mod_upper.in"
+timeit "1000 n in 900000..1000002" factorial_mod "$out/factorial_mod_upper.in"

@@ -15,3 +15,9 @@ done
 for p in range_triangle_sort range_triangle_tree; do
   if [ -x "$bin/$p" ]; then timeit "1e5 blocks of 3 values" "$p" "$out/range_triangle_b.in"; fi
 done
+# (c) one block of 100000 values with 100000 short ranges of 3 to 100 values, the common case of
+# the sort program and the case where every query of the tree walks its own paths.
+"$gen/gen_range_triangle" 1 100000 100000 -2147483648 2147483647 3 3 100 > "$out/range_triangle_c.in"
+for p in range_triangle_sort range_triangle_tree; do
+  if [ -x "$bin/$p" ]; then timeit "1 block: 1e5 short q" "$p" "$out/range_triangle_c.in"; fi
+done

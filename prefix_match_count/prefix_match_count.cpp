@@ -2,7 +2,7 @@
 // ("%llu\n") the sum over start positions 2..len of the comparisons a direct comparison of that
 // suffix with the string's start makes, each common-prefix length found by binary search over
 // prefix hashes with base 131 modulo 2^64 (equal hashes count as equal substrings).
-// Cost: O(len log len) per string; storage grows past the normal capacity for longer strings.
+// Cost: O(len log len) per string; storage and the power table grow with the longest string.
 // Checked against a direct count in tests/prefix_match_count.
 #include <algorithm>
 #include <cstdint>
@@ -12,34 +12,36 @@
 
 #include "common/input.hpp"
 #include "common/output.hpp"
+#include "common/pages.hpp"
 
 using u64 = std::uint64_t;
 
-constexpr std::size_t N = 1000050;  // normal capacity: strings of up to N - 2 characters
 constexpr u64 base = 131;
 
-static std::string s(1, '\0');        // the current token from s[1]; s[0] stays 0
-static std::unique_ptr<u64[]> hs, b;  // hs[j]: hash of s[1..j], hs[0] = 0; b[i] = base^i
-static std::size_t cap = 0;           // entries of hs and b
+static std::string s(1, '\0');   // the current token from s[1]; s[0] stays 0
+static pages::block<u64> hs, b;  // hs[j]: hash of s[1..j], hs[0] = 0; b[i] = base^i
+static std::size_t cap = 0;      // entries of hs and b
+static std::size_t powers = 0;   // entries of b set: b[0..powers)
 using io::in;
 
-// Makes hs and b hold at least n entries, b filled. Grows by half again at least, so a run of
-// ever longer strings costs amortized O(1) per character. hs is left unset beyond hs[0].
+// Makes hs and b hold at least n entries and sets b[0..n). Storage grows by half again at least,
+// so a run of ever longer strings costs amortized O(1) per character, but powers are computed
+// only as far as the strings read need them; a fresh block is left uninitialised, and its pages
+// cost only as they are written. hs is left unset beyond hs[0]. O(n - powers) plus the copy.
 static void reserve(std::size_t n) {
-  if (n <= cap) return;
-  n = std::max(n, cap + cap / 2);
-  // Uninitialised storage: a fresh large block costs nothing until its pages are written.
-  auto nb = std::make_unique_for_overwrite<u64[]>(n);
-  std::size_t i = cap;
-  if (cap)
-    std::copy_n(b.get(), cap, nb.get());
-  else
-    nb[i++] = 1;
-  for (; i < n; ++i) nb[i] = nb[i - 1] * base;
-  b = std::move(nb);
-  hs = std::make_unique_for_overwrite<u64[]>(n);
-  hs[0] = 0;
-  cap = n;
+  if (n > cap) {
+    std::size_t c = std::max(n, cap + cap / 2);
+    auto nb = pages::huge<u64>(c);
+    if (powers)
+      std::copy_n(b.get(), powers, nb.get());
+    else
+      nb[powers++] = 1;
+    b = std::move(nb);
+    hs = pages::huge<u64>(c);
+    hs[0] = 0;
+    cap = c;
+  }
+  for (; powers < n; ++powers) b[powers] = b[powers - 1] * base;
 }
 
 // Total for s[1..len]. O(len log len).
@@ -70,8 +72,7 @@ static u64 count(std::size_t len) {
 }
 
 int main() {
-  reserve(N);  // the power table, built before any input is read
-  int T = 0;   // stays 0 when the count is missing or not a number
+  int T = 0;  // stays 0 when the count is missing or not a number
   in.number(T);
   u64 total = 0;  // "0" until a string is read
   for (; T > 0; --T) {

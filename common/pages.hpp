@@ -1,0 +1,37 @@
+// Storage for the large arrays that a program walks at random: an uninitialised block of n
+// values of T, aligned to 2 MiB and offered to the kernel for transparent huge pages (Linux
+// madvise), so walks across it do not also miss the address translation cache on every step
+// and the first touch of its memory takes one fault per 2 MiB instead of one per 4 KiB. Its
+// pages are paid for only when written. Checked through the programs that use it.
+#pragma once
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+namespace pages {
+
+struct release {
+  void operator()(void* p) const { std::free(p); }
+};
+
+template <class T>
+using block = std::unique_ptr<T[], release>;
+
+// n values of T (n >= 1), not initialised; throws std::bad_alloc when memory runs out.
+template <class T>
+block<T> huge(std::size_t n) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= (std::size_t(1) << 21));
+  constexpr std::size_t page = std::size_t(1) << 21;
+  if (n > (std::size_t(-1) - page) / sizeof(T)) throw std::bad_alloc();
+  std::size_t bytes = (n * sizeof(T) + page - 1) / page * page;
+  void* p = std::aligned_alloc(page, bytes);
+  if (!p) throw std::bad_alloc();
+  madvise(p, bytes, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
+  return block<T>(static_cast<T*>(p));
+}
+
+}  // namespace pages
