@@ -4,15 +4,17 @@
 # The fuzzing build (build/fuzz) is instrumented by afl-clang-fast++, checked by UBSan (bounds of
 # fixed arrays included) and the library's container assertions, every finding fatal, linked
 # statically and with tests/fuzz/defer.c, which starts the fork server at the first read of
-# standard input: on a machine where a fork costs a few hundred microseconds this is what lets a
-# program run about a thousand inputs a second (ASan's larger process would halve that). The
-# replay build (build/fuzz-asan) adds AddressSanitizer and runs every kept input (queue, crashes,
-# hangs) once, expecting exit status 0 and an empty standard error.
+# standard input and ends each run without static destruction; large blocks go on huge pages.
+# A fork is the cost of a run here, so this is what buys 1200 to 1900 runs a second per program
+# (an ASan build manages about 450). The replay build (build/fuzz-asan) adds AddressSanitizer and
+# runs every kept input (queue, crashes, hangs) once, expecting exit status 0 and an empty
+# standard error.
 # Seeds are written below: few cases and small counts, since a seed that asks for millions of
-# cases only teaches the fuzzer to wait; the dictionary keeps counts small too. A run slower than
-# the time limit (TIMEOUT_MS, default 10: a normal run takes well under a millisecond) counts as
-# a timeout and is kept only if it also outlasts five times that: a huge honoured count may take
-# as long as it implies, so only crashes and replay failures are findings.
+# cases only teaches the fuzzer to wait; the dictionaries keep counts small too. A run slower
+# than the time limit (TIMEOUT_MS, default 10: a normal run takes well under a millisecond)
+# counts as a timeout and is kept as a hang only if it also outlasts five times that. The
+# programs honour huge counts, which take as long as they imply, so hangs are expected; only
+# crashes and replay failures are findings.
 # Programs run in parallel on at most JOBS cores (default 8), MINUTES each. Prints executions,
 # coverage and findings per program; findings stay in build/fuzz/out/<program>/default/.
 # Not part of CI. Usage: tests/fuzz/run.sh [MINUTES] [PROGRAM...]   (env: JOBS, TIMEOUT_MS)
