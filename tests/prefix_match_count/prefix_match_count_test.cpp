@@ -1,10 +1,15 @@
 // prefix_match_count: the worked totals and the correction cases (a match of 0 or 1 at a start,
 // a match reaching the end), stale storage after a longer string, the "%s" token rules (every
 // white-space byte separates, bytes above 127 do not, a NUL ends the string), strings beyond the
-// normal capacity, every end-of-input rule, and a randomized check against a direct count.
+// normal capacity, every end-of-input rule, strings whose hashes collide (Thue-Morse words, where
+// the total counted through the hashes exceeds the direct count), and a randomized check against
+// a model of the hash search and, where no hashes collide, a direct count.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/harness.hpp"
 
@@ -23,6 +28,59 @@ unsigned long long direct(const std::string& s) {
       if (s[st + i] != s[i]) break;
     }
   return t;
+}
+
+// The total as the hash search defines it: prefix hashes with base 131 modulo 2^64 (bytes as
+// signed 8-bit values), for each start st = 2..len a binary search with lo = st, hi = len + 1,
+// mid = (lo + hi) / 2, moving lo up where the prefix of length mid - st + 1 hashes like
+// s[st..mid]; then lo - st + 1 plus one for the mismatch, none when lo = st and s[1] != s[st]
+// (a match of nothing) or when lo reaches len. Positions are 1-based as in that description.
+unsigned long long hashed(const std::string& str) {
+  using u64 = unsigned long long;
+  const long long len = (long long)str.size();
+  auto s = [&](long long i) { return str[std::size_t(i - 1)]; };
+  std::vector<u64> H(std::size_t(len) + 1, 0), P(std::size_t(len) + 2, 1);
+  for (long long i = 1; i <= len + 1; ++i) P[i] = P[i - 1] * 131;
+  for (long long j = 1; j <= len; ++j) H[j] = H[j - 1] * 131 + u64((long long)(signed char)s(j));
+  u64 total = 0;
+  for (long long st = 2; st <= len; ++st) {
+    long long lo = st, hi = len + 1;
+    while (lo < hi - 1) {
+      long long mid = (lo + hi) >> 1;
+      if (H[mid - st + 1] == H[mid] - H[st - 1] * P[mid - st + 1])
+        lo = mid;
+      else
+        hi = mid;
+    }
+    const bool none = (lo == st && s(1) != s(lo)) || lo >= len;
+    total += u64(lo - st + 1 + (none ? 0 : 1));
+  }
+  return total;
+}
+
+// The Thue-Morse word of length n over the bytes x and y: position i holds y when i has an odd
+// number of one bits. Its substrings of equal length 2^k differ in many ways that polynomial
+// hashes modulo 2^64 with an odd base cannot tell apart once k is about 11.
+std::string thue_morse(std::size_t n, char x = 'a', char y = 'b', std::size_t from = 0) {
+  std::string s(n, x);
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::popcount(i + from) & 1) s[i] = y;
+  return s;
+}
+
+TEST(PrefixMatchCount, CollidingHashes) {
+  // The hash-defined totals differ from the direct counts (18880, 18874, 23904 and 28882).
+  ASSERT_EQ(direct(thue_morse(4096)), 18880u);
+  harness::expect_table("prefix_match_count",
+                        {
+                            {"Thue-Morse 4096", "1\n" + thue_morse(4096) + "\n", "20928\n"},
+                            {"Thue-Morse 4096 over bytes above 127",
+                             "1\n" + thue_morse(4096, '\x80', '\xff') + "\n", "20928\n"},
+                            {"Thue-Morse 4095", "1\n" + thue_morse(4095) + "\n", "21946\n"},
+                            {"Thue-Morse 5000", "1\n" + thue_morse(5000) + "\n", "25952\n"},
+                            {"Thue-Morse 6000 after a short string",
+                             "2\nabab\n" + thue_morse(6000, 'y', 'x') + "\n", "4\n34002\n"},
+                        });
 }
 
 TEST(PrefixMatchCount, WorkedTotals) {
@@ -101,9 +159,18 @@ TEST(PrefixMatchCount, LongStrings) {
 }
 
 // One string for the randomized check: random over the first a letters of an alphabet with
-// bytes above 127, or a random block repeated with a few changed characters (long matches).
-std::string sample(std::mt19937_64& g) {
+// bytes above 127, or a random block repeated with a few changed characters (long matches), or
+// (when thue) a Thue-Morse word of 2048 to 6000 letters, maybe shifted by a multiple of 4096,
+// maybe with a changed character or a short tail (hashes collide in most of these).
+std::string sample(std::mt19937_64& g, bool thue) {
   static const char abc[] = "ab\xff\x80";
+  if (thue) {
+    const std::size_t x = g() % 4, y = (x + 1 + g() % 3) % 4;
+    std::string s = thue_morse(2048 + g() % 3953, abc[x], abc[y], 4096 * (g() % 3));
+    if (g() % 4 == 0) s[g() % s.size()] = abc[g() % 4];
+    if (g() % 4 == 0) s += std::string(1 + g() % 5, abc[g() % 4]);
+    return s;
+  }
   std::size_t len = g() % 4 == 0 ? 1 + g() % 20 : 1 + g() % 3000;
   std::size_t a = 1 + g() % 4;
   std::string s(len, 'a');
@@ -117,26 +184,40 @@ std::string sample(std::mt19937_64& g) {
   return s;
 }
 
-TEST(PrefixMatchCount, RandomAgainstDirectCount) {
+// Every total equals the model of the hash search; where no hashes collide, that is also the
+// direct count, which checks the model's own reading of the search.
+TEST(PrefixMatchCount, RandomAgainstModel) {
   const std::uint64_t seed = 20240601;
   std::mt19937_64 g(seed);
   const std::string path = harness::bin("prefix_match_count");
+  int colliding = 0;
   for (int run = 0; run < 3; ++run) {
     std::vector<std::string> v(150);
+    std::vector<bool> thue(v.size());
     std::string in = std::to_string(v.size()) + "\n";
-    for (auto& s : v) in += (s = sample(g)) + (g() % 2 ? "\n" : " \t ");
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      thue[i] = g() % 4 == 0;
+      in += (v[i] = sample(g, thue[i])) + (g() % 2 ? "\n" : " \t ");
+    }
     auto r = harness::run(path, in);
     harness::expect_clean(r);
     std::size_t at = 0;
     for (std::size_t i = 0; i < v.size(); ++i) {
       std::size_t nl = r.out.find('\n', at);
       ASSERT_NE(nl, std::string::npos) << "seed " << seed << " run " << run << ": no line " << i;
-      EXPECT_EQ(r.out.substr(at, nl - at), std::to_string(direct(v[i])))
+      const std::string got = r.out.substr(at, nl - at);
+      const unsigned long long h = hashed(v[i]), d = direct(v[i]);
+      colliding += h != d;
+      EXPECT_EQ(got, std::to_string(h))
           << "seed " << seed << " run " << run << " string " << i << " of length " << v[i].size();
+      if (!thue[i]) {
+        EXPECT_EQ(h, d) << "seed " << seed << " run " << run << " string " << i << ": the model";
+      }
       at = nl + 1;
     }
     EXPECT_EQ(at, r.out.size());
   }
+  EXPECT_GT(colliding, 40) << "too few strings whose hashes collide";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // range_triangle_sort and range_triangle_tree on tables: the answer rule (only the top three
 // count, equality passes, duplicates, negative third value), ranges of fewer than three values,
-// several blocks, q = 0, values beyond 32 bits, every end-of-input and unreadable-token rule,
-// and input outside the contract (bounds cut to 1..n, negative counts, a lying header, a block
-// beyond 100049 values). Shared rows run on both programs; each program has its own value rows.
+// several blocks (each ranked afresh after a longer one), q = 0, values beyond 32 bits, every
+// end-of-input and unreadable-token rule, and input outside the contract (bounds cut to 1..n,
+// negative counts, a lying header, a block beyond 100049 values). Shared rows run on both
+// programs; each program has its own value rows.
 #include <gtest/gtest.h>
 
 #include "tests/harness.hpp"
@@ -48,6 +49,12 @@ TEST(RangeTriangle, Blocks) {
                                   "3 0\n1 2 3\n3 1\n3 4 5\n1 3\n", "12\n"},
                                  {"a shorter block after a longer one sees only its values",
                                   "6 1\n1 2 3 4 5 6\n1 6\n3 2\n4 4 4\n1 3\n2 3\n", "15\n12\n-1\n"},
+                                 {"each block is ranked afresh after a longer one of other "
+                                  "values (smaller, then larger, then one value)",
+                                  "12 2\n1 2 3 4 5 6 7 8 9 10 11 12\n1 12\n5 7\n"
+                                  "5 4\n100 30 90 40 80\n1 5\n1 3\n2 4\n2 5\n"
+                                  "5 3\n7 5 6 9 8\n1 3\n1 5\n3 5\n3 1\n50 50 50\n1 3\n",
+                                  "33\n18\n270\n220\n-1\n210\n18\n24\n23\n150\n"},
                                  {"an empty block answers its empty queries",
                                   "0 1\n1 0\n3 1\n1 2 2\n1 3\n", "-1\n5\n"},
                                  {"line breaks carry no meaning", "3\n1 3 4\n5 1\n3\n", "12\n"},

@@ -69,6 +69,40 @@ inline long long score(const tuple& a) {
   return (100 + a[0]) * (100 + a[1]) * (100 + a[2]) * (100 + a[3]) - 100000000;
 }
 
+// Candidates the ranked program tries in a type of c items: c up to 4, 4 up to 9, c / 2 above.
+inline std::size_t ranked_cap(std::size_t c) { return c <= 4 ? c : c <= 9 ? 4 : c / 2; }
+
+// The row best score first; equal scores keep their input order.
+inline std::vector<tuple> by_score(std::vector<tuple> row) {
+  std::stable_sort(row.begin(), row.end(),
+                   [](const tuple& a, const tuple& b) { return score(a) > score(b); });
+  return row;
+}
+
+// Whether the ranked cut of every row is the same in any order of equal scores: no two
+// different tuples of one score fall on both sides of it.
+inline bool clear_cut(const instance& c) {
+  for (const auto& r : rows(c)) {
+    const auto row = by_score(r);
+    const std::size_t m = ranked_cap(row.size());
+    for (std::size_t i = 0; i < m; ++i)
+      for (std::size_t j = m; j < row.size(); ++j)
+        if (score(row[i]) == score(row[j]) && row[i] != row[j]) return false;
+  }
+  return true;
+}
+
+// The ranked search: the best choice over the ranked_cap(c) best-scored items of each row, or 0
+// when every such choice is negative. Exact when clear_cut(c).
+inline long long ranked(const instance& c) {
+  auto r = rows(c);
+  for (auto& row : r) {
+    row = by_score(row);
+    row.resize(ranked_cap(row.size()));
+  }
+  return std::max(0LL, best_choice(r));
+}
+
 // The best choice over the top-score items of each type. When some type keeps two or more of
 // them it is floored at 0; otherwise it is the one product of the fixed choices, as it is.
 inline long long sets(const instance& c) {

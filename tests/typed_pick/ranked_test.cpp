@@ -1,7 +1,8 @@
-// typed_pick_ranked: the capped search (cap cut, 9 against 10 items), the answer floor, the
-// empty choice, wrap-around; and, for both the ranked and the plain program, which share their
-// reading and storage: items outside the searched types, rows beyond 51 items, and every
-// end-of-input rule (exactly T lines, cut-short items keeping their slot's earlier attributes).
+// typed_pick_ranked: the capped search (cap cut, the cap and the best-first order for 9 to 20
+// items), the answer floor, the empty choice, wrap-around; and, for both the ranked and the plain
+// program, which share their reading and storage: items outside the searched types, rows beyond
+// 51 items, and every end-of-input rule (exactly T lines, cut-short items keeping their slot's
+// earlier attributes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,34 @@ TEST(TypedPickRanked, Search) {
            "1\n11 2\n" + items(4, 1, 10) + "1 0 9 0 0\n" + items(5, 1, 1) + "2 1000 0 0 0\n",
            "1199000000\n"},
       });
+}
+
+// c items of type t ranked 1..c, listed worst first: rank r is (100 - 3r, r, 0, 0), so the score
+// falls with r while the value beside an item (1000, 0, 0, 0) of another type rises with it.
+// The case's answer is thus (1200 - 3m)(100 + m) * 10^4 for the worst-ranked item m tried.
+std::string ladder(int c, int t) {
+  std::string s;
+  for (int r = c; r >= 1; --r)
+    s += std::to_string(t) + " " + std::to_string(100 - 3 * r) + " " + std::to_string(r) + " 0 0\n";
+  return s;
+}
+
+// The item that would win lies beyond the cap and first in input order: a wrong cap or an
+// unsorted type tries it.
+TEST(TypedPickRanked, CapAndBestFirstOrder) {
+  auto laddered = [](int c) {
+    return "1\n" + std::to_string(c + 1) + " 2\n1 1000 0 0 0\n" + ladder(c, 2);
+  };
+  harness::expect_table("typed_pick_ranked",
+                        {
+                            {"9 items try the best 4", laddered(9), "1235520000\n"},
+                            {"10 items try the best 5", laddered(10), "1244250000\n"},
+                            {"11 items try the best 5", laddered(11), "1244250000\n"},
+                            {"12 items try the best 6", laddered(12), "1252920000\n"},
+                            {"20 items try the best 10", laddered(20), "1287000000\n"},
+                            {"the laddered type may come first",
+                             "1\n11 2\n" + ladder(10, 1) + "2 1000 0 0 0\n", "1244250000\n"},
+                        });
 }
 
 // The ranked and the plain program share their reading and storage: these rows hold for both.

@@ -1,4 +1,5 @@
-// typed_pick_sets: the top-score cut, levels only where items tie (merged when equal), the direct
+// typed_pick_sets: the top-score cut, levels only where items tie (merged when equal, so 50 levels
+// of equal items are one combination; kept apart when only the score is equal), the direct
 // path that prints negative values, items outside the searched types, and its own end-of-input
 // rules: one record for every item of the run, so a cut item keeps the previous item's later
 // attributes; checked at every cut point of one input against a plain model of those rules.
@@ -33,6 +34,10 @@ TEST(TypedPickSets, Search) {
           {"the top-score items need not come first",
            "1\n5 2\n1 0 1 0 0\n1 5 0 0 0\n1 0 0 5 0\n1 2 0 0 0\n2 0 0 3 0\n", "108150000\n"},
           {"equal tied items are tried once", "1\n2 1\n1 3 0 0 0\n1 3 0 0 0\n", "103000000\n"},
+          {"a score tie between tuples that differ in later attributes tries both",
+           "1\n3 2\n1 5 0 0 3\n1 5 0 3 0\n2 0 0 0 10\n", "118965000\n"},
+          {"a score tie between tuples that differ only in the last attribute tries both",
+           "1\n3 2\n1 -100 0 0 1\n1 -100 0 0 2\n2 200 0 0 0\n", "204000000\n"},
           {"the direct path prints a negative product", "1\n1 1\n1 -200 0 0 0\n", "-100000000\n"},
           {"a level floors the answer at 0", "1\n2 1\n1 -200 0 0 0\n1 -200 0 0 0\n", "0\n"},
           {"levels skip empty types", "1\n4 3\n1 1 0 0 0\n1 0 1 0 0\n3 1 0 0 0\n3 0 1 0 0\n",
@@ -44,6 +49,16 @@ TEST(TypedPickSets, Search) {
           {"many items of one type are all kept", "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n",
            "109000000\n"},
       });
+}
+
+// Each of 50 types holds two equal items: 50 levels of one element each, one combination. Were
+// equal items tried once each, there would be 2^50 of them.
+TEST(TypedPickSets, EqualTiedItemsMakeOneCombination) {
+  std::string in = "1\n100 50\n";
+  for (int t = 1; t <= 50; ++t) in += items(2, t, 3);
+  auto r = harness::run(harness::bin("typed_pick_sets"), in, {}, 10);
+  harness::expect_clean(r);
+  EXPECT_EQ(r.out, "250000000\n");
 }
 
 TEST(TypedPickSets, InputOutsideTheContract) {
