@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <sstream>
 #include <map>
 
 namespace harness {
@@ -105,6 +106,15 @@ void expect_clean(const result& r) {
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+}
+
+std::vector<long long> answers(std::string_view program, std::string_view input) {
+  result r = run(bin(program), input);
+  expect_clean(r);
+  std::vector<long long> v;
+  std::istringstream ss(r.out);
+  for (long long x; ss >> x;) v.push_back(x);
+  return v;
 }
 
 void expect_table(std::string_view program, const std::vector<row>& rows) {

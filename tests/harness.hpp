@@ -33,4 +33,7 @@ void expect_table(std::string_view program, const std::vector<row>& rows);
 // Expects a clean end: exit status 0, no time-out, nothing on standard error.
 void expect_clean(const result& r);
 
+// Runs bin(program) on input, expects a clean end and returns the numbers it printed, in order.
+std::vector<long long> answers(std::string_view program, std::string_view input);
+
 }  // namespace harness

@@ -6,53 +6,15 @@
 // that the hash comparison picks.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 
 #include "tests/harness.hpp"
+#include "tests/prefix_match_count/model.hpp"
 
 namespace {
 
-std::string thue_morse(std::size_t n, char a = 'a', char b = 'b') {
-  std::string s(n, a);
-  for (std::size_t i = 0; i < n; ++i) s[i] = __builtin_popcountll(i) & 1 ? b : a;
-  return s;
-}
-
-// The total the search defines, computed plainly from prefix hashes (base 131, modulo 2^64).
-unsigned long long model(const std::string& str) {
-  std::size_t len = str.size();
-  std::vector<std::uint64_t> h(len + 1, 0), p(len + 1, 1);
-  for (std::size_t j = 1; j <= len; ++j) {
-    h[j] = h[j - 1] * 131 + std::uint64_t(std::int64_t(static_cast<signed char>(str[j - 1])));
-    p[j] = p[j - 1] * 131;
-  }
-  auto sub = [&](std::size_t x, std::size_t y) { return h[y] - h[x - 1] * p[y - x + 1]; };
-  unsigned long long total = 0;
-  for (std::size_t st = 2; st <= len; ++st) {
-    std::size_t lo = st, hi = len + 1;
-    while (lo + 1 < hi) {
-      std::size_t mid = (lo + hi) / 2;
-      if (h[mid - st + 1] == sub(st, mid))
-        lo = mid;
-      else
-        hi = mid;
-    }
-    bool none = (lo == st && str[0] != str[lo - 1]) || lo >= len;
-    total += lo - st + 1 + (none ? 0 : 1);
-  }
-  return total;
-}
-
-unsigned long long direct(const std::string& s) {
-  unsigned long long t = 0;
-  for (std::size_t st = 1; st < s.size(); ++st)
-    for (std::size_t i = 0; st + i < s.size(); ++i) {
-      ++t;
-      if (s[st + i] != s[i]) break;
-    }
-  return t;
-}
+using prefix_model::direct, prefix_model::thue_morse;
+const auto model = prefix_model::hashed;
 
 TEST(PrefixMatchCollisions, ThueMorse4096FollowsTheHash) {
   std::string s = thue_morse(4096);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
@@ -40,14 +39,7 @@ brute::instance random_case(std::mt19937& g) {
   return c;
 }
 
-std::vector<long long> answers(const std::string& program, const std::string& in) {
-  auto r = harness::run(harness::bin(program), in);
-  harness::expect_clean(r);
-  std::vector<long long> v;
-  std::istringstream ss(r.out);
-  for (long long x; ss >> x;) v.push_back(x);
-  return v;
-}
+using harness::answers;
 
 bool at_most_four_per_type(const brute::instance& c) {
   for (const auto& row : brute::rows(c))

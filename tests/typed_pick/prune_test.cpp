@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <sstream>
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
@@ -145,14 +144,7 @@ std::string batch(const std::vector<brute::instance>& cs) {
   return in;
 }
 
-std::vector<long long> answers(const std::string& program, const std::string& in) {
-  auto r = harness::run(harness::bin(program), in);
-  harness::expect_clean(r);
-  std::vector<long long> v;
-  std::istringstream ss(r.out);
-  for (long long x; ss >> x;) v.push_back(x);
-  return v;
-}
+using harness::answers;
 
 // Runs each program on the batch and expects, case by case, the value of want(case).
 template <class F>
