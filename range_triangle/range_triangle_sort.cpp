@@ -73,12 +73,15 @@ static void sort_short() {
   if (L <= 8) return;
   t.resize(L);
   for (std::size_t w = 8; w < L; w *= 2) {
+    // Pointers, not c[i + m]: a last run without a partner starts at the end (n = 0).
+    const i64* const x = c.data();
+    i64* const y = t.data();
     for (std::size_t i = 0; i < L; i += 2 * w) {
       std::size_t m = std::min(w, L - i), n = std::min(w, L - i - m);
       if (m == n)
-        merge_even(&c[i], &c[i + m], n, &t[i]);
+        merge_even(x + i, x + i + m, n, y + i);
       else
-        merge(&c[i], m, &c[i + m], n, &t[i]);
+        merge(x + i, m, x + i + m, n, y + i);
     }
     c.swap(t);
   }

@@ -173,6 +173,17 @@ std::string range_blocks(gen& g) {
 }
 
 TEST(Hostile, RangeTriangleSort) { hostile("range_triangle_sort", 201, range_blocks); }
+
+// Findings of the fuzzer, kept as rows (the sanitizer build checks container bounds too).
+TEST(Hostile, FuzzFindings) {
+  // Ranges of 17..23 and 41..47 values: the merge of sorted runs of eight met a last run with
+  // no partner and indexed the copy at its end. Values 1..47, so a range 1..L answers 3L - 3.
+  std::string in = "47 14\n", out;
+  for (int v = 1; v <= 47; ++v) in += std::to_string(v) + " ";
+  for (int L : {17, 18, 19, 20, 21, 22, 23, 41, 42, 43, 44, 45, 46, 47})
+    in += "\n1 " + std::to_string(L), out += std::to_string(3 * L - 3) + "\n";
+  harness::expect_table("range_triangle_sort", {{"last run of eight without a partner", in, out}});
+}
 TEST(Hostile, RangeTriangleTree) { hostile("range_triangle_tree", 202, range_blocks); }
 
 // Bracket cases: odd, huge and negative n, k anywhere, strings of the wrong length or content.
