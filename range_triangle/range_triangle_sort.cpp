@@ -97,21 +97,29 @@ static void sort_copy() {
   constexpr int B = 11, R = 1 << B;
   std::size_t L = c.size();
   if (L < 192) return sort_short();
-  i64 lo = c[0], hi = c[0];
-  for (i64 v : c) lo = std::min(lo, v), hi = std::max(hi, v);
-  u64 span = u64(hi) - u64(lo);
+  // The loops run over local pointers, so no store through them can be taken to move c's data.
+  const i64* const v = c.data();
+  auto [mn, mx] = std::minmax_element(v, v + L);
+  const i64 lo = *mn, hi = *mx;
+  const u64 base = u64(lo), span = u64(hi) - base;
   int P = 0;  // digits of span
   while (P * B < 64 && span >> (P * B)) ++P;
   static std::uint32_t h[6][R];  // h[p][d]: how many keys have digit d at place p
   std::fill_n(&h[0][0], P * R, 0u);
-  for (i64 v : c)
-    for (int p = 0; p < P; ++p) ++h[p][(u64(v) - u64(lo)) >> (B * p) & (R - 1)];
+  for (std::size_t i = 0; i < L; ++i) {
+    const u64 key = u64(v[i]) - base;
+    for (int p = 0; p < P; ++p) ++h[p][key >> (B * p) & (R - 1)];
+  }
   t.resize(L);
   for (int p = 0; p < P; ++p) {
-    auto digit = [&](i64 v) { return (u64(v) - u64(lo)) >> (B * p) & (R - 1); };
-    if (h[p][digit(c[0])] == L) continue;
-    for (std::uint32_t d = 0, s = 0; d < R; ++d) s += std::exchange(h[p][d], s);
-    for (i64 v : c) t[h[p][digit(v)]++] = v;  // stable, so lower places keep their order
+    const int shift = B * p;
+    std::uint32_t* const at = h[p];
+    const i64* const src = c.data();
+    i64* const dst = t.data();
+    if (at[(u64(src[0]) - base) >> shift & (R - 1)] == L) continue;
+    for (std::uint32_t d = 0, s = 0; d < R; ++d) s += std::exchange(at[d], s);
+    for (std::size_t i = 0; i < L; ++i)  // stable, so lower places keep their order
+      dst[at[(u64(src[i]) - base) >> shift & (R - 1)]++] = src[i];
     c.swap(t);
   }
 }
