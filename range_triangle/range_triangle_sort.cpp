@@ -99,8 +99,8 @@ static void sort_copy() {
   if (L < 192) return sort_short();
   // The loops run over local pointers, so no store through them can be taken to move c's data.
   const i64* const v = c.data();
-  auto [mn, mx] = std::minmax_element(v, v + L);
-  const i64 lo = *mn, hi = *mx;
+  i64 lo = v[0], hi = v[0];  // std::min and std::max, not minmax_element: no data branch
+  for (std::size_t i = 1; i < L; ++i) lo = std::min(lo, v[i]), hi = std::max(hi, v[i]);
   const u64 base = u64(lo), span = u64(hi) - base;
   int P = 0;  // digits of span
   while (P * B < 64 && span >> (P * B)) ++P;
@@ -126,7 +126,10 @@ static void sort_copy() {
 
 int main() {
   run(
-      a, [](int) {},
+      a,
+      [](int n) {  // room for the longest range of the block, so no query grows the buffers
+        c.reserve(std::size_t(n)), t.reserve(std::size_t(n));
+      },
       [](int l, int r) {
         c.assign(a.begin() + l, a.begin() + r + 1);
         sort_copy();
