@@ -19,7 +19,6 @@
 namespace typed_pick {
 
 using i64 = std::int64_t;
-using u64 = std::uint64_t;
 
 constexpr int W = 51;                   // stored types 0..50
 constexpr i64 empty_value = 100000000;  // value of the empty choice, 100^4
