@@ -3,7 +3,9 @@
 // buffer is flushed before every read that may wait). It serves two grammars:
 // - read, the tolerant reader: every non-digit separates; a '-' anywhere before the digits makes
 //   the number negative; the one character after the digits is consumed; end of input before a
-//   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned).
+//   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned). Its
+//   several-target form first tries window, which reads them all from bit masks of 32 buffered
+//   bytes without a branch per byte, and falls back to one call per target.
 // - number and word, the checked scanner: white-space separated tokens as scanf's "%d", "%lld"
 //   and "%s" take them; a token that is not an in-range number fails as end of input does.
 // Cost: O(bytes read). Checked by tests/common (io_driver, fed in chunks of every size).
@@ -16,7 +18,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <cstdint>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/output.hpp"
 
@@ -85,6 +92,72 @@ class input {
     return true;
   }
 
+  // The tolerant reader for several targets at once, when that is cheap: true when the next
+  // sizeof...(x) numbers have at most 4 digits each and they and the byte after the last lie in
+  // the 32 bytes at the read position, all already buffered (so it never waits for input); they
+  // are then read exactly as one read per target would read them, left to right. False
+  // otherwise, with nothing consumed and no target touched. Cost: O(1), no branch on the bytes.
+  //
+  // From bit masks of the window (bit i for byte i; byte -1 counts as a non-digit): the digits
+  // D, the '-' bytes M, the token starts S = D & ~(D << 1) and the consumed bytes after the
+  // digits E = ~D & (D << 1). A '-' counts for the next token unless it is a consumed byte, and
+  // adding those '-' bits to the non-digit bits ~D carries through each run of non-digits into
+  // the start after it: the starts whose stretch holds a counting '-' are (~D + (M & ~E)) & D.
+  template <std::signed_integral... I>
+    requires(sizeof...(I) >= 2 && sizeof...(I) <= 16)
+  [[gnu::always_inline]] bool window(I&... x) {
+    constexpr int n = sizeof...(I);
+    if (len - pos < 40) return false;  // 32 bytes, and 4-byte loads from any of them
+    const char* p = buf + pos;
+    std::uint64_t D = 0, M = 0;
+#if defined(__SSE2__)
+    for (int h = 0; h < 2; ++h) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
+      const __m128i d = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(char('0' + 128))),
+                                       _mm_set1_epi8(char(-128 + 10)));  // signed compare of c-'0'
+      D |= std::uint64_t(unsigned(_mm_movemask_epi8(d))) << 16 * h;
+      M |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))))) << 16 * h;
+    }
+#else
+    for (int i = 0; i < 32; ++i)
+      D |= std::uint64_t(digit((unsigned char)p[i])) << i, M |= std::uint64_t(p[i] == '-') << i;
+#endif
+    std::uint64_t S = D & ~(D << 1), E = ~D & (D << 1);
+    const std::uint64_t neg = (~D + (M & ~E)) & D;
+    std::uint64_t e = E | ~0ull << 32;  // bits past the window stand in as ends beyond it
+    for (int i = 1; i < n; ++i) e &= e - 1;
+    const unsigned end = unsigned(__builtin_ctzll(e));  // the byte consumed after the last
+    if (end >= 32) return false;
+    const std::uint64_t d = D & ((2ull << end) - 1);  // the digits of the n tokens
+    const std::uint64_t d2 = d & d >> 1;               // bit i: a digit follows digit i
+    std::int32_t v[n];
+    if (d2 == 0) {  // one digit each
+      for (int i = 0; i < n; ++i, S &= S - 1) {
+        const unsigned st = unsigned(__builtin_ctzll(S));
+        const std::uint32_t ng = std::uint32_t(neg >> st) & 1, q = std::uint32_t(p[st] - '0');
+        v[i] = std::int32_t((q ^ (0 - ng)) + ng);
+      }
+    } else {
+      if (d2 & d >> 2 & d >> 3 & d >> 4) return false;  // a run of five digits
+      for (int i = 0; i < n; ++i, S &= S - 1, E &= E - 1) {
+        const unsigned st = unsigned(__builtin_ctzll(S)), L = unsigned(__builtin_ctzll(E)) - st;
+        // The L digits in the top bytes of q, first digit lowest, zero bytes below them; then
+        // pairs of digits in 16-bit lanes, then the value.
+        std::uint32_t q;
+        std::memcpy(&q, p + st, 4);
+        q = (q - 0x30303030u) << (32 - 8 * L);
+        q = ((q * 2561) >> 8) & 0x00FF00FFu;
+        q = (q * 6553601) >> 16;
+        const std::uint32_t ng = std::uint32_t(neg >> st) & 1;
+        v[i] = std::int32_t((q ^ (0 - ng)) + ng);
+      }
+    }
+    int i = 0;  // values below 10^4 in magnitude: the same in every width
+    ((x = I(v[i++])), ...);
+    pos += end + 1;
+    return true;
+  }
+
   // Skips white space. False when the input ends first.
   bool skip() {
     for (;;) {
@@ -150,8 +223,9 @@ template <std::signed_integral I>
 }
 
 // Reads the targets left to right; stops at the first that finds end of input and leaves every
-// later target untouched. True only when every target received a number.
+// later target untouched. True only when every target received a number. All at once through
+// io::input::window when it can, else one read per target.
 template <std::signed_integral I, std::signed_integral J, std::signed_integral... R>
 [[gnu::always_inline]] inline bool read(I& x, J& y, R&... r) {
-  return read(x) && read(y, r...);
+  return io::in.window(x, y, r...) || ((read(x) && read(y)) && ... && read(r));
 }

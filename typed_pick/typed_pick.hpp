@@ -79,6 +79,13 @@ struct buckets {
   std::vector<R> v[W];
   R spare{};  // receives the attributes of an item whose type lies outside 0..50
 
+  // The slot that the next item of type t goes to (spare for a type outside 0..50).
+  R& slot(int t) {
+    if (t < 0 || t >= W) return spare;
+    if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
+    return v[t][sz[t]++];
+  }
+
   // Empties every row and files the next n items in input order. Stops at end of input: every
   // later item would read as type 0, which is never searched, so nothing needs filing.
   // O(n + digits).
@@ -86,13 +93,16 @@ struct buckets {
     std::fill(sz, sz + W, 0);
     for (int i = 0; i < n; ++i) {
       int t;
-      if (!read(t)) return;
-      R* r = &spare;
-      if (t >= 0 && t < W) {
-        if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
-        r = &v[t][sz[t]++];
+      i64 a[4];
+      if (io::in.window(t, a[0], a[1], a[2], a[3])) {  // the whole item at once
+        std::copy_n(a, 4, slot(t).attr);
+        continue;
       }
-      if (!read(r->attr[0], r->attr[1], r->attr[2], r->attr[3])) return;
+      // One number at a time: the type decides the slot before its attributes are read, so an
+      // item cut short by end of input keeps the slot's leftovers in its unread attributes.
+      if (!read(t)) return;
+      R& r = slot(t);
+      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) return;
     }
   }
 };
