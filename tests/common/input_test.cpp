@@ -61,6 +61,35 @@ TEST(Read, EndOfInput) {
   });
 }
 
+// The five-target form, each input followed by enough blank bytes that all five lie in one
+// buffered 32-byte window when read(2) is unlimited (and in pieces with the limits), then the
+// next raw byte, which shows where the call stopped.
+TEST(Read, FiveTargets) {
+  const std::string pad(48, ' ');
+  auto row = [&](const char* name, std::string in, std::string out) {
+    return rcase{name, "5c", in + pad, out + "\n32\n"};
+  };
+  check({
+      row("one digit each", "1 2 3 4 5", "1 1 2 3 4 5"),
+      row("up to four digits", "1234 -9999 0 56 10", "1 1234 -9999 0 56 10"),
+      row("a consumed minus does not count, a later one does", "1-2 -3--4 x-5",
+          "1 1 2 -3 -4 -5"),
+      row("minus far before the digits, several separators", "-\t\n1\xff-,2 +3 --4 a5",
+          "1 -1 -2 3 -4 5"),
+      row("five digits", "12345 1 2 3 4", "1 12345 1 2 3 4"),
+      row("a long number in a 64-bit target", "1 9223372036854775807 3 4 5",
+          "1 1 9223372036854775807 3 4 5"),
+      row("a long number wraps in a 32-bit target", "4294967297 2 3 4 5", "1 1 2 3 4 5"),
+      row("the fifth ends at the window's last byte", "1 2 3 4" + std::string(22, ' ') + "56",
+          "1 1 2 3 4 56"),
+      row("the fifth ends past the window", "1 2 3 4" + std::string(23, ' ') + "56",
+          "1 1 2 3 4 56"),
+      row("leading zeros", "0001 0 00 0000 0009", "1 1 0 0 0 9"),
+      {"end of input stops it, later targets untouched", "5", "1 -2", "0 1 -2 0 99 99\n"},
+      {"end of input before any", "5", " - ", "0 0 99 99 99 99\n"},
+  });
+}
+
 TEST(Read, WidthsWrap) {
   check({
       {"32-bit extremes", "ii", "2147483647 -2147483648", "1 2147483647\n1 -2147483648\n"},
@@ -105,24 +134,33 @@ TEST(Scan, Words) {
   });
 }
 
-// The tolerant rules written out plainly: every target of ops ('i' 32-bit, 'l' 64-bit) read from
-// in, one "<result> <value>" line each.
+// The tolerant rules written out plainly: every target of ops ('i' 32-bit, 'l' 64-bit, '5' the
+// five-target form of io_driver) read from in, one line per op as io_driver prints it.
 std::string model(const std::string& ops, const std::string& in) {
   std::string out;
   std::size_t p = 0;
-  for (char op : ops) {
+  // One target of the given width: false at end of input, with v = "0".
+  auto one = [&](bool wide, std::string& v) {
     bool neg = false;
     while (p < in.size() && !(in[p] >= '0' && in[p] <= '9')) neg |= in[p++] == '-';
-    if (p >= in.size()) {
-      out += "0 0\n";
-      continue;
-    }
+    if (p >= in.size()) return v = "0", false;
     std::uint64_t u = 0;
     while (p < in.size() && in[p] >= '0' && in[p] <= '9') u = u * 10 + std::uint64_t(in[p++] - '0');
     ++p;  // the byte after the digits
     if (neg) u = 0 - u;
-    out += "1 " + (op == 'i' ? std::to_string(std::int32_t(std::uint32_t(u)))
-                             : std::to_string(std::int64_t(u))) + "\n";
+    v = wide ? std::to_string(std::int64_t(u)) : std::to_string(std::int32_t(std::uint32_t(u)));
+    return true;
+  };
+  for (char op : ops) {
+    std::string v[5] = {"99", "99", "99", "99", "99"};
+    bool r = true;
+    if (op == '5')
+      for (int i = 0; i < 5 && r; ++i) r = one(i % 2 == 1 || i == 4, v[i]);
+    else
+      r = one(op == 'l', v[0]);
+    out += r ? "1" : "0";
+    for (int i = 0; i < (op == '5' ? 5 : 1); ++i) out += " " + v[i];
+    out += "\n";
   }
   return out;
 }
@@ -142,9 +180,13 @@ TEST(Read, LongMixedInputMatchesThePlainRules) {
       if (sepc == 0 && !in.empty()) in += ' ';
       int d = u(10) == 0 ? 9 + u(17) : 1 + u(4);
       for (int j = 0; j < d; ++j) in += char('0' + u(10));
-      ops += "il"[u(2)];
     }
-    ops += "ll";  // and two past the end
+    for (int left = 3000; left > 0;) {  // as many targets as numbers, in all three forms
+      char op = "il5"[u(3)];
+      if (op == '5' && left < 5) op = 'l';
+      ops += op, left -= op == '5' ? 5 : 1;
+    }
+    ops += "ll5";  // and past the end
     for (const char* chunk : {"0", "5"}) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", read(2) limit " + chunk);
       auto r = harness::run(harness::bin("io_driver"), in, {chunk, ops});

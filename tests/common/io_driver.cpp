@@ -2,7 +2,8 @@
 // at most CHUNK bytes at a time (0: the buffer's own size), and prints one line per letter of
 // OPS through the output buffer. Tolerant reader: 'i' a 32-bit target, 'l' a 64-bit one
 // ("<result> <value>", targets preset to 99); 'p' the two-target form on 32-bit targets preset
-// to 111 and 222 ("<result> <n> <k>"). Checked scanner: 'n' a 32-bit number, 'N' a 64-bit one
+// to 111 and 222 ("<result> <n> <k>"); '5' the five-target form on 32-, 64-, 32-, 64- and 64-bit
+// targets preset to 99 ("<result>" and the five). Checked scanner: 'n' a 32-bit number, 'N' a 64-bit one
 // ("<result> <value>", preset to 99); 'w' a word ("<result> <length> <bytes>"). 'c' the next raw
 // byte ("<code>", -1 at end of input), which shows what the call before consumed.
 #include <cstdint>
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
       case 'i': r = read(x), out.line(r, x); break;
       case 'l': r = read(y), out.line(r, y); break;
       case 'p': x = 111, r = read(x, k), out.line(r, x, k); break;
+      case '5': {
+        std::int32_t a = 99, c = 99;
+        std::int64_t b = 99, d = 99, e = 99;
+        r = read(a, b, c, d, e), out.line(r, a, b, c, d, e);
+        break;
+      }
       case 'n': r = io::in.number(x), out.line(r, x); break;
       case 'N': r = io::in.number(y), out.line(r, y); break;
       case 'w': {
