@@ -173,6 +173,27 @@ class input {
   template <std::integral I>
   bool number(I& x) {
     if (!skip()) return false;
+    // When the token ends inside the buffered bytes it is parsed where it lies.
+    const char *p = buf + pos, *e = buf + len;
+    const char* q = p + (*p == '-' || *p == '+');  // past the sign
+    const char* z = q;                              // past the leading zeros
+    while (z < e && *z == '0') ++z;
+    const char* d = z;  // past the digits
+    while (d < e && digit((unsigned char)*d)) ++d;
+    if (d == e) return refilling(x);
+    if (d == q) return pos = std::size_t(q - buf), false;
+    I v = 0;
+    if (d != z && std::from_chars(*p == '-' ? p : z, d, v).ec != std::errc())
+      return pos = std::size_t(z - buf), false;
+    pos = std::size_t(d - buf), x = v;
+    return true;
+  }
+
+ private:
+  // number for a token that may go on past the buffered bytes: reads more as it goes, and
+  // consumes the same bytes as number does, on success and on failure.
+  template <std::integral I>
+  [[gnu::noinline]] bool refilling(I& x) {
     bool neg = buf[pos] == '-';
     if (buf[pos] == '-' || buf[pos] == '+') ++pos;
     // Leading zeros carry no value; dropping them keeps any digit string within the buffer.
@@ -196,6 +217,7 @@ class input {
     return true;
   }
 
+ public:
   // Checked scanner: one "%s" token, its bytes handed to sink(const char* p, std::size_t n) in
   // one or more chunks; the white space after it is left unread. False when the input ends
   // before a token starts.
