@@ -110,6 +110,8 @@ TEST(Scan, Numbers) {
       {"64-bit edges", "NN", "9223372036854775807 -9223372036854775808",
        "1 9223372036854775807\n1 -9223372036854775808\n"},
       {"beyond 64 bits fails", "N", "9223372036854775808", "0 99\n"},
+      {"a failed number leaves its digits unread", "nNc", "-002147483649 x",
+       "0 99\n1 2147483649\n32\n"},
       {"leading zeros of any length", "n", std::string(100, '0') + "7", "1 7\n"},
       {"zeros alone, and minus zero", "nn", "000 -0", "1 0\n1 0\n"},
       {"a letter fails and stays unread", "nc", "  x1", "0 99\n120\n"},
