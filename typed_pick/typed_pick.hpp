@@ -93,9 +93,10 @@ struct buckets {
     std::fill(sz, sz + W, 0);
     for (int i = 0; i < n; ++i) {
       int t;
-      i64 a[4];
-      if (io::in.window(t, a[0], a[1], a[2], a[3])) {  // the whole item at once
-        std::copy_n(a, 4, slot(t).attr);
+      i64 a, b, c, d;  // scalars, so they stay in registers on their way to the slot
+      if (io::in.window(t, a, b, c, d)) {  // the whole item at once
+        R& r = slot(t);
+        r.attr[0] = a, r.attr[1] = b, r.attr[2] = c, r.attr[3] = d;
         continue;
       }
       // One number at a time: the type decides the slot before its attributes are read, so an
