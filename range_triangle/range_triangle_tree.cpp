@@ -26,6 +26,7 @@ struct alignas(64) tile {
 };
 
 static std::vector<int> a, b;  // ranks of the block; its distinct values, ascending
+static std::vector<u64> keys;  // the block's values with their positions, for ranking
 static std::vector<int> last;  // per level and path prefix: the newest tile there, or 0
 static pages::block<tile> T;   // tile pool; T[0] is the empty tile and is never written
 static int H, per;             // levels of the tree; tiles per path
@@ -111,11 +112,19 @@ static void query(int o, int w, int k, int* out) {
 // earlier in this block before anything links to it, so no link reaches a stale one;
 // b, last and a[1..n] are rewritten.
 static void build(int n) {
-  b.assign(a.begin() + 1, a.begin() + n + 1);
-  std::sort(b.begin(), b.end());
-  b.erase(std::unique(b.begin(), b.end()), b.end());
+  // Ranks from one sort of (value, position) keys, the value biased so that its order as an
+  // unsigned number is its signed order: equal values end up adjacent and each position
+  // learns its rank in one pass, without a search per value.
+  keys.resize(std::size_t(n));
+  for (int j = 1; j <= n; ++j) keys[std::size_t(j - 1)] = u64(std::uint32_t(a[j]) ^ 0x80000000u) << 32 | u64(j);
+  std::sort(keys.begin(), keys.end());
+  b.clear();
+  for (u64 key : keys) {
+    const int v = int(std::uint32_t(key >> 32) ^ 0x80000000u);
+    if (b.empty() || b.back() != v) b.push_back(v);
+    a[std::uint32_t(key)] = int(b.size()) - 1;
+  }
   int m = int(b.size());
-  for (int j = 1; j <= n; ++j) a[j] = int(std::lower_bound(b.begin(), b.end(), a[j]) - b.begin());
   for (H = 0; (1LL << H) < m;) ++H;
   per = (H + 2) / 3;
   if (H == 0) return;  // one distinct value at most: every query answers from b alone
