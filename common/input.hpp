@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -173,18 +174,29 @@ class input {
   template <std::integral I>
   bool number(I& x) {
     if (!skip()) return false;
-    // When the token ends inside the buffered bytes it is parsed where it lies.
+    // When the token ends inside the buffered bytes it is parsed where it lies: up to 19
+    // significant digits (below 2^64) by hand against the range of I, longer ones by from_chars.
     const char *p = buf + pos, *e = buf + len;
     const char* q = p + (*p == '-' || *p == '+');  // past the sign
     const char* z = q;                              // past the leading zeros
     while (z < e && *z == '0') ++z;
-    const char* d = z;  // past the digits
-    while (d < e && digit((unsigned char)*d)) ++d;
+    const char* d = z;    // past the digits
+    std::uint64_t u = 0;  // their value, exact up to 19 digits
+    for (; d < e && digit((unsigned char)*d); ++d) u = u * 10 + std::uint64_t(*d - '0');
     if (d == e) return refilling(x);
     if (d == q) return pos = std::size_t(q - buf), false;
+    const bool neg = *p == '-';
     I v = 0;
-    if (d != z && std::from_chars(*p == '-' ? p : z, d, v).ec != std::errc())
-      return pos = std::size_t(z - buf), false;
+    if (d - z > 19 || (neg && !std::is_signed_v<I> && u != 0)) {
+      if (std::from_chars(neg ? p : z, d, v).ec != std::errc())
+        return pos = std::size_t(z - buf), false;
+    } else {
+      using U = std::make_unsigned_t<I>;
+      const bool low = neg && std::is_signed_v<I>;  // the negative end is one further out
+      if (u > std::uint64_t(std::numeric_limits<I>::max()) + low)
+        return pos = std::size_t(z - buf), false;
+      v = I(neg ? U(U(0) - U(u)) : U(u));  // modular conversion (C++20)
+    }
     pos = std::size_t(d - buf), x = v;
     return true;
   }
