@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/input.hpp"
@@ -24,6 +25,39 @@ using wrap::add;
 constexpr i64 triangle_answer(i64 x, i64 y, i64 z) {
   i64 yz = add(y, z);
   return x > yz ? -1 : add(x, yz);
+}
+
+// Sorts v[0..L) stably by key(v[i]), an unsigned 64-bit number, with t[0..L) as scratch: an
+// LSD radix sort of the distances key - (least key) in 11-bit digits, one pass per digit of the
+// largest distance (every higher digit is 0) and none for a digit that is the same in every key
+// (seen in its histogram; all histograms come from one counting pass). True when the sorted
+// values end in t (an odd number of passes), false when in v. O(L), at most six passes, three
+// for keys within 32 bits. Needs L >= 1.
+template <class T, class K>
+bool radix_sort(T* v, T* t, std::size_t L, K key) {
+  constexpr int B = 11, R = 1 << B;
+  u64 lo = key(v[0]), hi = lo;  // std::min and std::max, not minmax_element: no data branch
+  for (std::size_t i = 1; i < L; ++i) lo = std::min(lo, u64(key(v[i]))), hi = std::max(hi, u64(key(v[i])));
+  const u64 span = hi - lo;
+  int P = 0;  // digits of span
+  while (P * B < 64 && span >> (P * B)) ++P;
+  static std::uint32_t h[6][R];  // h[p][d]: how many keys have digit d at place p
+  std::fill_n(&h[0][0], P * R, 0u);
+  for (std::size_t i = 0; i < L; ++i) {
+    const u64 k = key(v[i]) - lo;
+    for (int p = 0; p < P; ++p) ++h[p][k >> (B * p) & (R - 1)];
+  }
+  bool swapped = false;
+  for (int p = 0; p < P; ++p) {
+    const int shift = B * p;
+    std::uint32_t* const at = h[p];
+    if (at[(key(v[0]) - lo) >> shift & (R - 1)] == L) continue;
+    for (std::uint32_t d = 0, s = 0; d < R; ++d) s += std::exchange(at[d], s);
+    for (std::size_t i = 0; i < L; ++i)  // stable, so lower places keep their order
+      t[at[(key(v[i]) - lo) >> shift & (R - 1)]++] = v[i];
+    std::swap(v, t), swapped = !swapped;
+  }
+  return swapped;
 }
 
 // Runs the block loop. a[0] stays 0; a block stores its values in a[1..n], growing a as they

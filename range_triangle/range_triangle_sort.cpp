@@ -87,41 +87,15 @@ static void sort_short() {
   }
 }
 
-// Sorts c ascending by signed value, using t as scratch. Below 192 values sort_short;
-// otherwise an LSD radix sort of the keys v - min (unsigned distances, which order every pair of
-// 64-bit values as their signed order does, with no sign case) in 11-bit digits: one pass per
-// digit of max - min, since every key's higher digits are 0, and none for a digit that is the
-// same in every key (seen in its histogram; all histograms come from one counting pass).
-// O(L) for L = c.size() >= 192: at most six passes, three for values within 32 bits.
+// Sorts c ascending by signed value, using t as scratch: below 192 values sort_short, otherwise
+// radix_sort on the values with the sign bit flipped (their order as unsigned numbers is the
+// signed order). O(L) for L = c.size() >= 192.
 static void sort_copy() {
-  constexpr int B = 11, R = 1 << B;
   std::size_t L = c.size();
   if (L < 192) return sort_short();
-  // The loops run over local pointers, so no store through them can be taken to move c's data.
-  const i64* const v = c.data();
-  i64 lo = v[0], hi = v[0];  // std::min and std::max, not minmax_element: no data branch
-  for (std::size_t i = 1; i < L; ++i) lo = std::min(lo, v[i]), hi = std::max(hi, v[i]);
-  const u64 base = u64(lo), span = u64(hi) - base;
-  int P = 0;  // digits of span
-  while (P * B < 64 && span >> (P * B)) ++P;
-  static std::uint32_t h[6][R];  // h[p][d]: how many keys have digit d at place p
-  std::fill_n(&h[0][0], P * R, 0u);
-  for (std::size_t i = 0; i < L; ++i) {
-    const u64 key = u64(v[i]) - base;
-    for (int p = 0; p < P; ++p) ++h[p][key >> (B * p) & (R - 1)];
-  }
   t.resize(L);
-  for (int p = 0; p < P; ++p) {
-    const int shift = B * p;
-    std::uint32_t* const at = h[p];
-    const i64* const src = c.data();
-    i64* const dst = t.data();
-    if (at[(u64(src[0]) - base) >> shift & (R - 1)] == L) continue;
-    for (std::uint32_t d = 0, s = 0; d < R; ++d) s += std::exchange(at[d], s);
-    for (std::size_t i = 0; i < L; ++i)  // stable, so lower places keep their order
-      dst[at[(u64(src[i]) - base) >> shift & (R - 1)]++] = src[i];
-    c.swap(t);
-  }
+  // Local pointers inside: no store through them can be taken to move c's data.
+  if (radix_sort(c.data(), t.data(), L, [](i64 x) { return u64(x) ^ u64(1) << 63; })) c.swap(t);
 }
 
 int main() {

@@ -26,7 +26,7 @@ struct alignas(64) tile {
 };
 
 static std::vector<int> a, b;  // ranks of the block; its distinct values, ascending
-static std::vector<u64> keys;  // the block's values with their positions, for ranking
+static std::vector<u64> keys, spare;  // the block's values with their positions; scratch
 static std::vector<int> last;  // per level and path prefix: the newest tile there, or 0
 static pages::block<tile> T;   // tile pool; T[0] is the empty tile and is never written
 static int H, per;             // levels of the tree; tiles per path
@@ -112,12 +112,14 @@ static void query(int o, int w, int k, int* out) {
 // earlier in this block before anything links to it, so no link reaches a stale one;
 // b, last and a[1..n] are rewritten.
 static void build(int n) {
-  // Ranks from one sort of (value, position) keys, the value biased so that its order as an
-  // unsigned number is its signed order: equal values end up adjacent and each position
+  // Ranks from one sort of (value, position) keys by value, the value biased so that its order
+  // as an unsigned number is its signed order: equal values end up adjacent and each position
   // learns its rank in one pass, without a search per value.
-  keys.resize(std::size_t(n));
-  for (int j = 1; j <= n; ++j) keys[std::size_t(j - 1)] = u64(std::uint32_t(a[j]) ^ 0x80000000u) << 32 | u64(j);
-  std::sort(keys.begin(), keys.end());
+  keys.resize(std::size_t(n)), spare.resize(std::size_t(n));
+  for (int j = 1; j <= n; ++j)
+    keys[std::size_t(j - 1)] = u64(std::uint32_t(a[j]) ^ 0x80000000u) << 32 | u64(j);
+  if (n > 0 && radix_sort(keys.data(), spare.data(), keys.size(), [](u64 k) { return k >> 32; }))
+    keys.swap(spare);
   b.clear();
   for (u64 key : keys) {
     const int v = int(std::uint32_t(key >> 32) ^ 0x80000000u);
