@@ -53,6 +53,25 @@ constexpr i64 score(const i64 (&a)[4]) {
   return sub(p, empty_value);
 }
 
+// Scores row[0, c) and sorts it best score first, leaving it exactly as std::sort leaves it. Up
+// to 16 items std::sort is an insertion sort, which is stable, so the arrangement is the one
+// stable order: item i goes to the number of items of a higher score plus those of an equal
+// score before it (tests/typed_pick compares the two on rows with ties). Longer rows go through
+// std::sort. O(c^2) up to 16 items, else O(c log c).
+inline void sort_row(item* row, int c) {
+  for (item* r = row; r != row + c; ++r) r->score = score(r->attr);
+  if (c > 16) return std::sort(row, row + c);
+  int to[16] = {};
+  for (int i = 0; i < c; ++i)
+    for (int j = i + 1; j < c; ++j) {
+      const int later_first = row[j].score > row[i].score;
+      to[i] += later_first, to[j] += 1 - later_first;
+    }
+  item tmp[16];
+  for (int i = 0; i < c; ++i) tmp[to[i]] = row[i];
+  std::copy(tmp, tmp + c, row);
+}
+
 // The four running totals of a choice; 100 each before anything is chosen.
 struct totals {
   i64 v[4] = {100, 100, 100, 100};

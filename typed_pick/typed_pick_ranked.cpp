@@ -14,10 +14,10 @@ static levels lv;
 // row is sorted best first (in place: later cases see the slots in that order) and its first m
 // items are the type's candidates.
 struct ranked {
-  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c log c).
+  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c^2) up to 16 items,
+  // else O(c log c).
   static int candidates(item* row, int c) {
-    for (item* r = row; r != row + c; ++r) r->score = score(r->attr);
-    std::sort(row, row + c);
+    sort_row(row, c);
     return c <= 4 ? c : c <= 9 ? 4 : c / 2;
   }
 };
