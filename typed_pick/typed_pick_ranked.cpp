@@ -1,7 +1,7 @@
 // typed_pick_ranked: per case, files the items by type, ranks them by score, sorts each type best
 // first and searches every choice of one of the m best items per non-empty type 1..k, where m is
 // c for c <= 4 items, 4 for c <= 9 and c / 2 above; prints the best product ("%lld\n", 0 floor).
-// Cost: sorting plus one product per choice (fewer on deep cases, which the shared search prunes).
+// Cost: sorting plus one product per choice (fewer where the shared search's bounds rule some out).
 // Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 

@@ -2,10 +2,10 @@
 // A type left with one item is fixed; each type left with several becomes a level, its distinct
 // attribute tuples in ascending order, and a depth-first search tries every choice of one element
 // per level. Prints ("%lld\n") the fixed choice's product when there is no level (negative or
-// not), else the best product of the search, floored at 0. The levels, flattened, go through the
-// shared search. Cost: one pass over the items (the cut to the top score is made as they come),
-// a sort per level, plus one product per combination of level elements (fewer on deep cases,
-// which the shared search prunes). Checked in tests/typed_pick.
+// not), else the best product of the search, floored at 0. The levels go through the shared
+// search. Cost: one pass over the items (the cut to the top score is made as they come), a sort
+// per level, plus one product per combination of level elements (fewer on deep cases, which the
+// shared search prunes). Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 
 using namespace typed_pick;
@@ -23,7 +23,7 @@ struct dfsitm {
 static std::vector<dfsitm> v[W];
 static i64 hs[W];
 static int itcnt;  // levels of the case: the types left with two or more top-score items
-static levels lv;  // the levels, flattened for the search
+static levels lv;  // the levels copied for the search when it prunes
 static totals sum;
 static item rec;  // the record every item is read into; an item cut short by end of input
                   // keeps the previous item's later attributes (types 0 and above k included)
@@ -49,8 +49,9 @@ int main() {
       if (!got) break;
     }
     sum = totals{};
+    const dfsitm* row[W];
+    int cnt[W];
     itcnt = 0;
-    lv.clear();
     for (int t = 1; t <= kk; ++t) {
       auto& a = v[t];
       if (a.empty()) continue;
@@ -59,10 +60,10 @@ int main() {
         continue;
       }
       std::sort(a.begin(), a.end());
-      lv.add(a.begin(), std::unique(a.begin(), a.end()));
-      ++itcnt;
+      row[itcnt] = a.data();
+      cnt[itcnt++] = int(std::unique(a.begin(), a.end()) - a.begin());
     }
     // no level: the fixed choice is the answer, negative or not
-    io::out.line(itcnt == 0 ? sum.value() : search(lv, sum));
+    io::out.line(itcnt == 0 ? sum.value() : search(row, cnt, itcnt, sum, lv));
   });
 }
