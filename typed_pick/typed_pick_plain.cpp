@@ -1,8 +1,8 @@
 // typed_pick_plain: per case, files the items by type in input order and searches every choice of
 // one item per non-empty type 1..k; prints the best product ("%lld\n", 0 floor), the best over
 // all admissible choices. No cap, and the rows stay in input order; otherwise the ranked
-// program's skeleton. Cost: one product per choice, the product of the per-type item counts, on
-// shallow cases; deep ones are pruned by the shared search's bounds. Checked in tests/typed_pick.
+// program's skeleton. Cost: one product per choice, the product of the per-type item counts,
+// except for the choices that the shared search's bounds rule out. Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 
 using namespace typed_pick;

@@ -1,7 +1,7 @@
 // typed_pick_ranked: per case, files the items by type, ranks them by score, sorts each type best
 // first and searches every choice of one of the m best items per non-empty type 1..k, where m is
 // c for c <= 4 items, 4 for c <= 9 and c / 2 above; prints the best product ("%lld\n", 0 floor).
-// Cost: sorting plus one product per choice (fewer on deep cases, which the shared search prunes).
+// Cost: sorting plus one product per choice (fewer where the shared search's bounds rule some out).
 // Checked in tests/typed_pick.
 #include "typed_pick/typed_pick.hpp"
 
@@ -14,10 +14,10 @@ static levels lv;
 // row is sorted best first (in place: later cases see the slots in that order) and its first m
 // items are the type's candidates.
 struct ranked {
-  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c log c).
+  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c^2) up to 16 items,
+  // else O(c log c).
   static int candidates(item* row, int c) {
-    for (item* r = row; r != row + c; ++r) r->score = score(r->attr);
-    std::sort(row, row + c);
+    sort_row(row, c);
     return c <= 4 ? c : c <= 9 ? 4 : c / 2;
   }
 };

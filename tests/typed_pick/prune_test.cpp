@@ -1,9 +1,11 @@
 // Deep cross-checks of the three typed-item programs, where their searches skip subtrees: 10 to 20
 // types of 2 to 4 items (plain and ranked, which then agree), types of 5 to 12 items (the ranked
-// cap), and levels of tied permutations (sets). Everyday attributes are checked against the
-// exhaustive brute force of brute.hpp; attributes near the size where totals and products could
-// leave the signed 64-bit range, on both sides of it, and beyond it (where values wrap), against
-// the wrapping brute forces below. One batch per table; the seed is printed on failure.
+// cap), levels of tied permutations (sets), and 3 to 6 types with 129 to 1023 choices (plain),
+// searched in double precision, also with totals whose products straddle 2^53. Everyday
+// attributes are checked against the exhaustive brute force of brute.hpp; attributes near the
+// size where totals and products could leave the signed 64-bit range, on both sides of it, and
+// beyond it (where values wrap), against the wrapping brute forces below. One batch per table;
+// the seed is printed on failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +103,23 @@ double wrap_margin(const rows_t& r) {
   return bits;
 }
 
+// log2 of M_0 M_1 M_2 M_3, M_j the largest magnitude that total j of a choice can reach (from
+// 100, every row taking its least or largest attribute j), each taken as at least 1: below 53
+// every total and every product of totals is an integer of magnitude below 2^53.
+double double_margin(const rows_t& r) {
+  double bits = 0;
+  for (int j = 0; j < 4; ++j) {
+    __int128 lo = 100, hi = 100;
+    for (const auto& row : r) {
+      long long mn = row[0][j], mx = row[0][j];
+      for (const tuple& a : row) mn = std::min(mn, a[j]), mx = std::max(mx, a[j]);
+      lo += mn, hi += mx;
+    }
+    bits += std::log2(std::max<double>({double(-lo), double(hi), 1.0}));
+  }
+  return bits;
+}
+
 struct gen {
   std::mt19937_64 g;
   long long pick(long long lo, long long hi) {
@@ -119,6 +138,22 @@ struct gen {
       c.items.push_back({int(pick(0, 1)) * (nt + 1), {attr(), attr(), attr(), attr()}});
     std::shuffle(c.items.begin(), c.items.end(), g);
     return c;
+  }
+
+  // 3..6 types of 2..12 items, with 129 to 1023 choices (searched in double precision, with
+  // bounds, when the totals are small enough).
+  template <class Attr>
+  brute::instance shallow(Attr attr) {
+    for (;;) {
+      const int nt = int(pick(3, 6));
+      std::vector<int> cnt(std::size_t(nt) + 1);
+      double choices = 1;
+      for (int t = 1; t <= nt; ++t)
+        cnt[std::size_t(t)] = int(pick(2, 12)), choices *= cnt[std::size_t(t)];
+      if (choices <= 128 || choices >= 1024) continue;
+      return deep(
+          nt, [&](int t) { return cnt[std::size_t(t)]; }, attr);
+    }
   }
 
   // 10..20 types of 2..4 items, with between 2^11 and 2^17 choices (enough to search with
@@ -217,6 +252,42 @@ TEST(TypedPickPrune, NearAndBeyondTheWrapThreshold) {
         G.small_rows([&] { return j++ % 4 == 0 ? (G.pick(0, 1) ? a : -a) : G.pick(0, 3); }));
   }
   expect_all(seed, cs, {"typed_pick_plain", "typed_pick_ranked"}, wrap_plain);
+}
+
+TEST(TypedPickPrune, ShallowCasesOfManyChoices) {
+  constexpr unsigned seed = 20240705;
+  gen G{std::mt19937_64(seed)};
+  std::vector<brute::instance> cs;
+  for (int i = 0; i < 200; ++i) {
+    switch (i % 4) {
+      case 0:  // everyday attributes
+        cs.push_back(G.shallow([&] { return G.pick(-50, 100); }));
+        break;
+      case 1:  // mostly negative: many choices with two or four negative totals
+        cs.push_back(G.shallow([&] { return G.pick(-150, 40); }));
+        break;
+      case 2: {  // specialists of near-equal value, as in DeepCasesMatchTheBruteForce
+        auto c =
+            G.shallow([&, n = 0]() mutable { return (n++ % 4 == 0 ? 100 : -40) + G.pick(-3, 3); });
+        for (auto& x : c.items) std::rotate(x.a.begin(), x.a.begin() + G.pick(0, 3), x.a.end());
+        cs.push_back(c);
+        break;
+      }
+      default:  // attribute 0 mostly negative, so that its totals centre on a negative value
+        cs.push_back(G.shallow(
+            [&, n = 0]() mutable { return n++ % 4 == 0 ? G.pick(-300, 30) : G.pick(-50, 100); }));
+    }
+  }
+  int below = 0, above = 0;
+  while (below < 20 || above < 20) {
+    // Largest totals around 2^13.25 each, so that their products straddle 2^53.
+    const long long hi = (long long)(2400 * std::exp2(double(G.pick(-120, 120)) / 100));
+    auto c = G.shallow([&] { return G.pick(-hi / 4, hi); });
+    const double m = double_margin(brute::rows(c));
+    if (std::abs(m - 53) > 0.3 || (m < 53 ? below : above) >= 20) continue;
+    ++(m < 53 ? below : above), cs.push_back(c);
+  }
+  expect_all(seed, cs, {"typed_pick_plain"}, wrap_plain);
 }
 
 TEST(TypedPickPrune, RankedCapOnDeepCases) {

@@ -89,6 +89,33 @@ TEST(TypedPickBuckets, Search) {
         });
 }
 
+// Values near 2^53, where a product stops being exact in double precision: an odd best product
+// just below and just above it (also of two negative totals), and attributes far beyond the
+// totals, which cancel between types.
+TEST(TypedPickBuckets, LargeValuesAreExact) {
+  for (const char* p : bucket_programs)
+    harness::expect_table(
+        p,
+        {
+            {"an odd best product just below 2^53",
+             "1\n2 1\n1 8091 8091 8091 16283\n1 8090 8091 8091 16283\n", "9003351567982593\n"},
+            {"two negative totals just below 2^53",
+             "1\n2 1\n1 -8291 -8291 8091 16283\n1 -8290 -8291 8091 16283\n", "9003351567982593\n"},
+            {"an odd best product just above 2^53",
+             "1\n2 1\n1 8093 8093 8093 16285\n1 8092 8093 8093 16285\n", "9011048149458945\n"},
+            {"two negative totals just above 2^53",
+             "1\n2 1\n1 -8293 -8293 8093 16285\n1 -8292 -8293 8093 16285\n", "9011048149458945\n"},
+            {"attributes near 2^51 that cancel between types",
+             "1\n4 2\n1 2251799813685249 0 0 0\n1 2251799813685251 0 0 0\n"
+             "2 -2251799813685248 0 0 0\n2 -2251799813685243 0 0 0\n",
+             "108000000\n"},
+            {"attributes near 2^60 that cancel between types",
+             "1\n4 2\n1 1152921504606846977 0 0 0\n1 1152921504606846979 0 0 0\n"
+             "2 -1152921504606846976 0 0 0\n2 -1152921504606846971 0 0 0\n",
+             "108000000\n"},
+        });
+}
+
 TEST(TypedPickBuckets, InputOutsideTheContract) {
   for (const char* p : bucket_programs)
     harness::expect_table(p, {

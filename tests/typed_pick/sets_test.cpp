@@ -48,6 +48,9 @@ TEST(TypedPickSets, Search) {
            "-8446744073609551616\n"},
           {"many items of one type are all kept", "1\n60 1\n" + items(59, 1, 1) + "1 9 0 0 0\n",
            "109000000\n"},
+          {"a fixed total beyond 2^53 stays exact in the search",
+           "1\n3 2\n1 9007199254740893 -99 -99 -99\n2 -2 0 0 0\n2 -2 0 0 0\n",
+           "9007199254740991\n"},
       });
 }
 

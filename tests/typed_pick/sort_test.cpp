@@ -1,0 +1,60 @@
+// sort_row, the ranked program's sort of a row: on rows of 1 to 24 items, most with equal scores
+// among different items (permutations of one tuple score alike), it leaves exactly the
+// arrangement that std::sort leaves. Later cases can observe that arrangement through the slots
+// an item cut short by end of input reuses, and it decides which items are tried when equal
+// scores straddle the cap. The seed is printed on failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "typed_pick/typed_pick.hpp"
+
+namespace {
+
+using typed_pick::i64, typed_pick::item;
+
+TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
+  constexpr unsigned seed = 20240801;
+  std::mt19937_64 g(seed);
+  auto pick = [&](i64 lo, i64 hi) { return std::uniform_int_distribution<i64>(lo, hi)(g); };
+  int tied = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const int c = int(pick(1, 24));
+    // Each item a permutation of one of a few tuples, or now and then any tuple; some tuples so
+    // large that the score wraps around.
+    std::vector<item> pool(std::size_t(pick(1, 4)));
+    for (item& p : pool)
+      for (i64& a : p.attr) a = pick(0, 9) == 0 ? pick(INT64_MIN, INT64_MAX) : pick(-60, 60);
+    std::vector<item> row(static_cast<std::size_t>(c));
+    for (item& x : row) {
+      x = pool[std::size_t(pick(0, int(pool.size()) - 1))];
+      std::shuffle(std::begin(x.attr), std::end(x.attr), g);
+      if (pick(0, 7) == 0)
+        for (i64& a : x.attr) a = pick(-100, 100);
+      x.score = pick(INT64_MIN, INT64_MAX);  // whatever the slot held: sort_row scores it
+    }
+    std::vector<item> want = row;
+    for (item& x : want) x.score = typed_pick::score(x.attr);
+    std::sort(want.data(), want.data() + c);
+    for (int i = 0; i + 1 < c; ++i)
+      if (want[std::size_t(i)].score == want[std::size_t(i) + 1].score &&
+          !std::equal(std::begin(want[std::size_t(i)].attr), std::end(want[std::size_t(i)].attr),
+                      std::begin(want[std::size_t(i) + 1].attr))) {
+        ++tied;
+        break;
+      }
+    typed_pick::sort_row(row.data(), c);
+    for (int i = 0; i < c; ++i) {
+      const item &got = row[std::size_t(i)], &w = want[std::size_t(i)];
+      ASSERT_TRUE(std::equal(std::begin(got.attr), std::end(got.attr), std::begin(w.attr)) &&
+                  got.score == w.score)
+          << "seed " << seed << ", row " << n << " of " << c << " items, slot " << i;
+    }
+  }
+  EXPECT_GT(tied, 10000) << "too few rows where different items tie";
+}
+
+}  // namespace
