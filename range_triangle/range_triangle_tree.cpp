@@ -118,7 +118,10 @@ static void build(int n) {
   keys.resize(std::size_t(n)), spare.resize(std::size_t(n));
   for (int j = 1; j <= n; ++j)
     keys[std::size_t(j - 1)] = u64(std::uint32_t(a[j]) ^ 0x80000000u) << 32 | u64(j);
-  if (n > 0 && radix_sort(keys.data(), spare.data(), keys.size(), [](u64 k) { return k >> 32; }))
+  // The radix sort's passes cost O(2^11) each whatever the length: short blocks sort directly.
+  if (n < 1024)
+    std::sort(keys.begin(), keys.end());
+  else if (radix_sort(keys.data(), spare.data(), keys.size(), [](u64 k) { return k >> 32; }))
     keys.swap(spare);
   b.clear();
   for (u64 key : keys) {
