@@ -17,8 +17,8 @@
 #include <charconv>
 #include <concepts>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -116,8 +116,9 @@ class input {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
       const __m128i d = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(char('0' + 128))),
                                        _mm_set1_epi8(char(-128 + 10)));  // signed compare of c-'0'
+      const __m128i m = _mm_cmpeq_epi8(v, _mm_set1_epi8('-'));
       D |= std::uint64_t(unsigned(_mm_movemask_epi8(d))) << 16 * h;
-      M |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))))) << 16 * h;
+      M |= std::uint64_t(unsigned(_mm_movemask_epi8(m))) << 16 * h;
     }
 #else
     for (int i = 0; i < 32; ++i)

@@ -37,7 +37,10 @@ template <class T, class K>
 bool radix_sort(T* v, T* t, std::size_t L, K key) {
   constexpr int B = 11, R = 1 << B;
   u64 lo = key(v[0]), hi = lo;  // std::min and std::max, not minmax_element: no data branch
-  for (std::size_t i = 1; i < L; ++i) lo = std::min(lo, u64(key(v[i]))), hi = std::max(hi, u64(key(v[i])));
+  for (std::size_t i = 1; i < L; ++i) {
+    const u64 k = key(v[i]);
+    lo = std::min(lo, k), hi = std::max(hi, k);
+  }
   const u64 span = hi - lo;
   int P = 0;  // digits of span
   while (P * B < 64 && span >> (P * B)) ++P;

@@ -115,14 +115,17 @@ static void build(int n) {
   // Ranks from one sort of (value, position) keys by value, the value biased so that its order
   // as an unsigned number is its signed order: equal values end up adjacent and each position
   // learns its rank in one pass, without a search per value.
-  keys.resize(std::size_t(n)), spare.resize(std::size_t(n));
+  keys.resize(std::size_t(n));
   for (int j = 1; j <= n; ++j)
     keys[std::size_t(j - 1)] = u64(std::uint32_t(a[j]) ^ 0x80000000u) << 32 | u64(j);
   // The radix sort's passes cost O(2^11) each whatever the length: short blocks sort directly.
-  if (n < 1024)
+  if (n < 1024) {
     std::sort(keys.begin(), keys.end());
-  else if (radix_sort(keys.data(), spare.data(), keys.size(), [](u64 k) { return k >> 32; }))
-    keys.swap(spare);
+  } else {
+    spare.resize(keys.size());
+    if (radix_sort(keys.data(), spare.data(), keys.size(), [](u64 k) { return k >> 32; }))
+      keys.swap(spare);
+  }
   b.clear();
   for (u64 key : keys) {
     const int v = int(std::uint32_t(key >> 32) ^ 0x80000000u);
