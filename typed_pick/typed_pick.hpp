@@ -158,6 +158,9 @@ namespace detail {
 // Below this many choices a case is searched without a bound: sorting and bounding cost more
 // than they save there.
 constexpr i64 prune_from = 1024;
+// Below this many choices a case whose totals are small enough is searched in double precision
+// (exact): its bounds are cheaper than pruned's, and its cost stays one product per choice.
+constexpr i64 exact_below = 65536;
 // A node is bounded only when its subtree holds at least this many choices; smaller subtrees are
 // cheaper to walk than to bound (a bound costs up to ten products).
 constexpr i64 bound_from = 8;
@@ -361,7 +364,7 @@ inline i64 pruned(levels& L, totals s) {
 // bounds, the tables of exact_all.
 constexpr double exact_attr = 0x1p40;  // largest magnitude of an attribute or a start total
 constexpr double exact_max = 0x1p53;   // every integer of smaller magnitude is a double
-constexpr int exact_cap = int(prune_from) + 2 * W;  // fewer than prune_from + W candidates
+constexpr int exact_cap = int(exact_below) + 2 * W;  // fewer than exact_below + W candidates
 constexpr int exact_small = 128;  // up to this many choices every one is valued, without bounds
 struct exact_store {
   alignas(16) double d[4][exact_cap];
@@ -386,11 +389,8 @@ inline double exact_row(const double (&x)[4], const double* v0, const double* v1
         _mm_mul_pd(_mm_add_pd(x2, _mm_load_pd(v2 + i)), _mm_add_pd(x3, _mm_load_pd(v3 + i)));
     return _mm_mul_pd(a, b);
   };
-  __m128d b0 = _mm_set1_pd(best), b1 = b0;
-  int i = 0;
-  for (; i + 4 <= n; i += 4) b0 = _mm_max_pd(b0, value(i)), b1 = _mm_max_pd(b1, value(i + 2));
-  if (i < n) b0 = _mm_max_pd(b0, value(i));
-  b0 = _mm_max_pd(b0, b1);
+  __m128d b0 = _mm_set1_pd(best);
+  for (int i = 0; i < n; i += 2) b0 = _mm_max_pd(b0, value(i));
   return std::max(_mm_cvtsd_f64(b0), _mm_cvtsd_f64(_mm_unpackhi_pd(b0, b0)));
 #else
   for (int i = 0; i < n; ++i)
@@ -458,7 +458,7 @@ inline double exact_all(const int* cnt, const int* off, const int* multi, int q,
 // (*ans untouched): every attribute and every s_j lies in [-2^40, 2^40), and
 // M_0 M_1 M_2 M_3 < 2^53, where M_j is the largest of |lo_j|, |hi_j| and 1, and total j of every
 // choice lies in [lo_j, hi_j] (s_j plus the sum over the levels of their least, resp. largest,
-// attribute j). Needs nt >= 1 and fewer than prune_from choices.
+// attribute j). Needs nt >= 1 and fewer than exact_below choices.
 // Exact: every partial total formed is an integer of magnitude < 2^46, and every total one of
 // magnitude <= M_j; a product of two totals or of four, and the products of neg below, has
 // magnitude <= M_0 M_1 M_2 M_3 (each M_j >= 1). So every such sum and product is an integer of
@@ -658,15 +658,21 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
         self(self, l + 1, z, wy + xs.wa[r]);
     };
 #if defined(__SSE2__)
-    if (l == q - 2) {  // most candidates fail the test here: two at a time
-      const __m128d bv = _mm_set1_pd(base);
-      for (int r = o; r < e; r += 2) {
-        const __m128d u = _mm_max_pd(_mm_add_pd(bv, _mm_load_pd(xs.wa + r)), _mm_setzero_pd());
-        const __m128d u2 = _mm_mul_pd(u, u);
-        const int m = _mm_movemask_pd(_mm_cmpgt_pd(_mm_mul_pd(u2, u2), _mm_set1_pd(theta)));
-        if (m == 0) continue;
-        if (m & 1) child(r);
-        if (m & 2 && r + 1 < e && hopeful(base + xs.wa[r + 1])) child(r + 1);
+    {  // most candidates fail the test: a mask of those that pass, two at a time
+      const __m128d bv = _mm_set1_pd(base), th = _mm_set1_pd(theta);
+      for (int c0 = o; c0 < e; c0 += 64) {
+        const int ce = std::min(e, c0 + 64);
+        std::uint64_t bits = 0;
+        for (int r = c0; r < ce; r += 2) {
+          const __m128d u = _mm_max_pd(_mm_add_pd(bv, _mm_load_pd(xs.wa + r)), _mm_setzero_pd());
+          const __m128d u2 = _mm_mul_pd(u, u);
+          bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(_mm_mul_pd(u2, u2), th))) << (r - c0);
+        }
+        if (ce - c0 < 64) bits &= (std::uint64_t(1) << (ce - c0)) - 1;
+        for (; bits; bits &= bits - 1) {
+          const int r = c0 + __builtin_ctzll(bits);
+          if (hopeful(base + xs.wa[r])) child(r);
+        }
       }
       return;
     }
@@ -687,18 +693,18 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
 // Largest value over every choice of one candidate per level, on top of the totals s, or 0 when
 // all are negative (with no level: the value of s, floored at 0). Level i is row[i][0, cnt[i]),
 // cnt[i] >= 1, records with an attr[4] member, read in place. Depth <= 51.
-// With fewer than prune_from choices, exact returns the same value in double precision, having
-// valued the choices it could not rule out, when the totals are small enough; else walk values
-// every choice in 64-bit integers, from a copy in L. With more, the levels are copied into L
-// and, when fits shows that nothing wraps, pruned returns the same value having valued only the
-// choices it could not rule out (L's levels are left reordered); otherwise walk values every
-// choice. Cost: one product per choice valued.
+// With fewer than exact_below choices, exact returns the same value in double precision, having
+// valued the choices it could not rule out, when the totals are small enough. Otherwise the
+// levels are copied into L: with fewer than prune_from choices walk values every one in 64-bit
+// integers; with more, when fits shows that nothing wraps, pruned returns the same value having
+// valued only the choices it could not rule out (L's levels are left reordered), and else walk
+// values every choice. Cost: one product per choice valued.
 template <class R>
 i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (nt == 0) return std::max(i64(0), s.value());
   i64 n = 1;
-  for (int i = 0; i < nt && n < detail::prune_from; ++i) n *= cnt[i];
-  if (i64 ans; n < detail::prune_from && detail::exact(row, cnt, nt, s, &ans)) return ans;
+  for (int i = 0; i < nt && n < detail::exact_below; ++i) n *= cnt[i];
+  if (i64 ans; n < detail::exact_below && detail::exact(row, cnt, nt, s, &ans)) return ans;
   L.clear();
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
   if (n >= detail::prune_from && detail::fits(L, s)) return detail::pruned(L, s);

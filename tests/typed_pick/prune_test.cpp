@@ -1,6 +1,6 @@
 // Deep cross-checks of the three typed-item programs, where their searches skip subtrees: 10 to 20
 // types of 2 to 4 items (plain and ranked, which then agree), types of 5 to 12 items (the ranked
-// cap), levels of tied permutations (sets), and 3 to 6 types with 129 to 1023 choices (plain),
+// cap), levels of tied permutations (sets), and 3 to 6 types with 129 to 65535 choices (plain),
 // searched in double precision, also with totals whose products straddle 2^53. Everyday
 // attributes are checked against the exhaustive brute force of brute.hpp; attributes near the
 // size where totals and products could leave the signed 64-bit range, on both sides of it, and
@@ -140,17 +140,18 @@ struct gen {
     return c;
   }
 
-  // 3..6 types of 2..12 items, with 129 to 1023 choices (searched in double precision, with
-  // bounds, when the totals are small enough).
+  // 3..6 types of 2..12 items with 129 to 1023 choices, or 3..5 types of 2..40 items with 1024
+  // to 65535 choices when wide (searched in double precision, with bounds, when the totals are
+  // small enough).
   template <class Attr>
-  brute::instance shallow(Attr attr) {
+  brute::instance shallow(Attr attr, bool wide = false) {
     for (;;) {
-      const int nt = int(pick(3, 6));
+      const int nt = int(wide ? pick(3, 5) : pick(3, 6));
       std::vector<int> cnt(std::size_t(nt) + 1);
       double choices = 1;
       for (int t = 1; t <= nt; ++t)
-        cnt[std::size_t(t)] = int(pick(2, 12)), choices *= cnt[std::size_t(t)];
-      if (choices <= 128 || choices >= 1024) continue;
+        cnt[std::size_t(t)] = int(pick(2, wide ? 40 : 12)), choices *= cnt[std::size_t(t)];
+      if (wide ? choices < 1024 || choices >= 65536 : choices <= 128 || choices >= 1024) continue;
       return deep(
           nt, [&](int t) { return cnt[std::size_t(t)]; }, attr);
     }
@@ -258,31 +259,33 @@ TEST(TypedPickPrune, ShallowCasesOfManyChoices) {
   constexpr unsigned seed = 20240705;
   gen G{std::mt19937_64(seed)};
   std::vector<brute::instance> cs;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 400; ++i) {
+    const bool wide = i >= 200;
     switch (i % 4) {
       case 0:  // everyday attributes
-        cs.push_back(G.shallow([&] { return G.pick(-50, 100); }));
+        cs.push_back(G.shallow([&] { return G.pick(-50, 100); }, wide));
         break;
       case 1:  // mostly negative: many choices with two or four negative totals
-        cs.push_back(G.shallow([&] { return G.pick(-150, 40); }));
+        cs.push_back(G.shallow([&] { return G.pick(-150, 40); }, wide));
         break;
       case 2: {  // specialists of near-equal value, as in DeepCasesMatchTheBruteForce
-        auto c =
-            G.shallow([&, n = 0]() mutable { return (n++ % 4 == 0 ? 100 : -40) + G.pick(-3, 3); });
+        auto c = G.shallow(
+            [&, n = 0]() mutable { return (n++ % 4 == 0 ? 100 : -40) + G.pick(-3, 3); }, wide);
         for (auto& x : c.items) std::rotate(x.a.begin(), x.a.begin() + G.pick(0, 3), x.a.end());
         cs.push_back(c);
         break;
       }
       default:  // attribute 0 mostly negative, so that its totals centre on a negative value
         cs.push_back(G.shallow(
-            [&, n = 0]() mutable { return n++ % 4 == 0 ? G.pick(-300, 30) : G.pick(-50, 100); }));
+            [&, n = 0]() mutable { return n++ % 4 == 0 ? G.pick(-300, 30) : G.pick(-50, 100); },
+            wide));
     }
   }
   int below = 0, above = 0;
   while (below < 20 || above < 20) {
     // Largest totals around 2^13.25 each, so that their products straddle 2^53.
     const long long hi = (long long)(2400 * std::exp2(double(G.pick(-120, 120)) / 100));
-    auto c = G.shallow([&] { return G.pick(-hi / 4, hi); });
+    auto c = G.shallow([&] { return G.pick(-hi / 4, hi); }, G.pick(0, 1) == 1);
     const double m = double_margin(brute::rows(c));
     if (std::abs(m - 53) > 0.3 || (m < 53 ? below : above) >= 20) continue;
     ++(m < 53 ? below : above), cs.push_back(c);
