@@ -658,7 +658,8 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
         self(self, l + 1, z, wy + xs.wa[r]);
     };
 #if defined(__SSE2__)
-    {  // most candidates fail the test: a mask of those that pass, two at a time
+    {  // most candidates fail the test: a mask of those that pass, two at a time, then a visit
+       // per set bit that tests again, since a child visited before may have raised theta
       const __m128d bv = _mm_set1_pd(base), th = _mm_set1_pd(theta);
       for (int c0 = o; c0 < e; c0 += 64) {
         const int ce = std::min(e, c0 + 64);
