@@ -25,8 +25,8 @@ static i64 hs[W];
 static int itcnt;  // levels of the case: the types left with two or more top-score items
 static levels lv;  // the levels copied for the search when it prunes
 static totals sum;
-static item rec;  // the record every item is read into; an item cut short by end of input
-                  // keeps the previous item's later attributes (types 0 and above k included)
+static i64 rec[4];  // the attributes every item is read into; an item cut short by end of input
+                   // keeps the previous item's later attributes (types 0 and above k included)
 
 int main() {
   run_cases([](int n, int k) {
@@ -39,12 +39,16 @@ int main() {
     // decides what a cut item holds, and a type has no item limit.)
     for (int i = 0; i < n; ++i) {
       int t;
-      bool got = read(t, rec.attr[0], rec.attr[1], rec.attr[2], rec.attr[3]);
+      // Read into scalars that start as the record, so they stay in registers; a target that
+      // end of input leaves unread keeps the record's value.
+      i64 x0 = rec[0], x1 = rec[1], x2 = rec[2], x3 = rec[3];
+      const bool got = read(t, x0, x1, x2, x3);
+      rec[0] = x0, rec[1] = x1, rec[2] = x2, rec[3] = x3;
       if (t >= 1 && t <= kk) {
-        rec.score = score(rec.attr);
+        const i64 sc = score(rec);
         auto& a = v[t];
-        if (a.empty() || rec.score > hs[t]) a.clear(), hs[t] = rec.score;
-        if (rec.score == hs[t]) a.push_back({rec.attr[0], rec.attr[1], rec.attr[2], rec.attr[3]});
+        if (a.empty() || sc > hs[t]) a.clear(), hs[t] = sc;
+        if (sc == hs[t]) a.push_back({x0, x1, x2, x3});
       }
       if (!got) break;
     }
