@@ -37,15 +37,15 @@ constexpr int last_type(int k) { return std::min(k, W - 1); }
 // Value of a choice with totals a, b, c, d: their product, left to right, wrapping.
 constexpr i64 product(i64 a, i64 b, i64 c, i64 d) { return mul(mul(mul(a, b), c), d); }
 
-// An item of the ranked and ordered-set programs, and a candidate of the search: "less" means
-// the higher score, so sorting puts the best-ranked item first.
+// An item with its ranking score, as the pruned search holds its candidates and sort_row sorts
+// long rows: "less" means the higher score, so sorting puts the best-ranked item first.
 struct item {
   i64 attr[4];
   i64 score;
   friend bool operator<(const item& a, const item& b) { return a.score > b.score; }
 };
 
-// An item of the plain program: the attributes alone.
+// An item of the plain and ranked programs as their buckets file it: the attributes alone.
 struct item4 {
   i64 attr[4];
 };
@@ -58,21 +58,34 @@ constexpr i64 score(const i64 (&a)[4]) {
   return sub(p, empty_value);
 }
 
-// Scores row[0, c) and sorts it best score first, leaving it exactly as std::sort leaves it. Up
-// to 16 items std::sort is an insertion sort, which is stable, so the arrangement is the one
+// Sorts row[0, c) best score first, leaving it exactly as std::sort leaves the items with their
+// scores (an item's score is computed from its attributes, so a record needs no room for it).
+// Up to 16 items std::sort is an insertion sort, which is stable, so the arrangement is the one
 // stable order: item i goes to the number of items of a higher score plus those of an equal
-// score before it (tests/typed_pick compares the two on rows with ties). Longer rows go through
-// std::sort. O(c^2) up to 16 items, else O(c log c).
-inline void sort_row(item* row, int c) {
-  for (item* r = row; r != row + c; ++r) r->score = score(r->attr);
-  if (c > 16) return std::sort(row, row + c);
+// score before it (tests/typed_pick compares the two on rows with ties). Longer rows are copied
+// with their scores, go through std::sort and are copied back. O(c^2) up to 16 items, else
+// O(c log c).
+inline void sort_row(item4* row, int c) {
+  if (c > 16) {
+    static std::vector<item> sorted;  // kept from call to call
+    sorted.resize(std::size_t(c));
+    for (int i = 0; i < c; ++i) {
+      const i64(&a)[4] = row[i].attr;
+      sorted[std::size_t(i)] = {{a[0], a[1], a[2], a[3]}, score(a)};
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < c; ++i) std::copy_n(sorted[std::size_t(i)].attr, 4, row[i].attr);
+    return;
+  }
+  i64 s[16];
   int to[16] = {};
+  for (int i = 0; i < c; ++i) s[i] = score(row[i].attr);
   for (int i = 0; i < c; ++i)
     for (int j = i + 1; j < c; ++j) {
-      const int later_first = row[j].score > row[i].score;
+      const int later_first = s[j] > s[i];
       to[i] += later_first, to[j] += 1 - later_first;
     }
-  item tmp[16];
+  item4 tmp[16];
   for (int i = 0; i < c; ++i) tmp[to[i]] = row[i];
   std::copy(tmp, tmp + c, row);
 }

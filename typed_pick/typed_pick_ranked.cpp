@@ -7,7 +7,7 @@
 
 using namespace typed_pick;
 
-static buckets<item> b;
+static buckets<item4> b;
 static levels lv;
 
 // The ranking policy, the one place that scores, orders and caps a row: each item is scored, the
@@ -16,7 +16,7 @@ static levels lv;
 struct ranked {
   // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c^2) up to 16 items,
   // else O(c log c).
-  static int candidates(item* row, int c) {
+  static int candidates(item4* row, int c) {
     sort_row(row, c);
     return c <= 4 ? c : c <= 9 ? 4 : c / 2;
   }

@@ -1,8 +1,8 @@
 // sort_row, the ranked program's sort of a row: on rows of 1 to 24 items, most with equal scores
 // among different items (permutations of one tuple score alike), it leaves exactly the
-// arrangement that std::sort leaves. Later cases can observe that arrangement through the slots
-// an item cut short by end of input reuses, and it decides which items are tried when equal
-// scores straddle the cap. The seed is printed on failure.
+// arrangement that std::sort leaves on the items with their scores. Later cases can observe that
+// arrangement through the slots an item cut short by end of input reuses, and it decides which
+// items are tried when equal scores straddle the cap. The seed is printed on failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,6 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
       std::shuffle(std::begin(x.attr), std::end(x.attr), g);
       if (pick(0, 7) == 0)
         for (i64& a : x.attr) a = pick(-100, 100);
-      x.score = pick(INT64_MIN, INT64_MAX);  // whatever the slot held: sort_row scores it
     }
     std::vector<item> want = row;
     for (item& x : want) x.score = typed_pick::score(x.attr);
@@ -46,11 +45,12 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
         ++tied;
         break;
       }
-    typed_pick::sort_row(row.data(), c);
+    std::vector<typed_pick::item4> got(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) std::copy_n(row[i].attr, 4, got[i].attr);
+    typed_pick::sort_row(got.data(), c);
     for (int i = 0; i < c; ++i) {
-      const item &got = row[std::size_t(i)], &w = want[std::size_t(i)];
-      ASSERT_TRUE(std::equal(std::begin(got.attr), std::end(got.attr), std::begin(w.attr)) &&
-                  got.score == w.score)
+      const i64(&a)[4] = got[std::size_t(i)].attr;
+      ASSERT_TRUE(std::equal(std::begin(a), std::end(a), std::begin(want[std::size_t(i)].attr)))
           << "seed " << seed << ", row " << n << " of " << c << " items, slot " << i;
     }
   }
