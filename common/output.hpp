@@ -33,11 +33,10 @@ class output {
   [[noreturn]] static void report(std::string_view what, int e) {
     char msg[256];
     std::size_t n = 0;
-    for (std::string_view p : {std::string_view(program_invocation_short_name),
-                               std::string_view(": "), what,
-                               std::string_view(e ? ": " : ""),
-                               std::string_view(e ? std::strerror(e) : ""),
-                               std::string_view("\n")}) {
+    for (std::string_view p :
+         {std::string_view(program_invocation_short_name), std::string_view(": "), what,
+          std::string_view(e ? ": " : ""), std::string_view(e ? std::strerror(e) : ""),
+          std::string_view("\n")}) {
       p = p.substr(0, sizeof msg - n);
       std::memcpy(msg + n, p.data(), p.size()), n += p.size();
     }

@@ -39,7 +39,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const programs[] = {"typed_pick_ranked",   "typed_pick_plain",   "typed_pick_sets",
+const char* const programs[] = {"typed_pick_ranked",   "typed_pick_plain",    "typed_pick_sets",
                                 "range_triangle_sort", "range_triangle_tree", "bracket_reorder",
                                 "prefix_match_count",  "factorial_mod"};
 
@@ -48,11 +48,9 @@ constexpr auto time_limit = 60s;  // sanitizer builds start slowly
 // A running program with its standard output and error on pipes that this process reads.
 class proc {
  public:
-  // Starts bin(program); in_setup adds the file actions that give it its standard input (none:
-  // this process's own). Standard output is non-blocking on the program's side when asked.
-  proc(const std::string& program,
-       const std::function<void(posix_spawn_file_actions_t&)>& in_setup,
-       bool out_nonblocking = false) {
+  // Starts bin(program) with standard input a copy of descriptor in (closed when in < 0), and
+  // standard output non-blocking on the program's side when asked.
+  proc(const std::string& program, int in, bool out_nonblocking = false) {
     signal(SIGPIPE, SIG_IGN);
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) {
@@ -62,7 +60,10 @@ class proc {
     if (out_nonblocking) fcntl(out[1], F_SETFL, O_NONBLOCK);  // the program's end only
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    in_setup(fa);
+    if (in >= 0)
+      posix_spawn_file_actions_adddup2(&fa, in, 0);
+    else
+      posix_spawn_file_actions_addclose(&fa, 0);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
     const std::string path = harness::bin(program);
@@ -139,11 +140,13 @@ TEST(ReadFailure, StandardInputADirectoryOrClosed) {
   for (const char* p : programs) {
     SCOPED_TRACE(p);
     {
-      proc c(p, [](auto& fa) { posix_spawn_file_actions_addopen(&fa, 0, "/", O_RDONLY, 0); });
+      int dir = open("/", O_RDONLY | O_CLOEXEC);
+      proc c(p, dir);
+      close(dir);
       expect_fault(c.end(), p, "", "cannot read standard input: Is a directory");
     }
     {
-      proc c(p, [](auto& fa) { posix_spawn_file_actions_addclose(&fa, 0); });
+      proc c(p, -1);
       expect_fault(c.end(), p, "", "cannot read standard input: Bad file descriptor");
     }
   }
@@ -176,7 +179,7 @@ TEST(ReadFailure, AnInputOutputErrorInTheMiddle) {
     tcgetattr(slave, &tio);
     tio.c_lflag &= ~tcflag_t(ECHO | ECHONL);
     tcsetattr(slave, TCSANOW, &tio);
-    proc c(p, [&](auto& fa) { posix_spawn_file_actions_adddup2(&fa, slave, 0); });
+    proc c(p, slave);
     close(slave);
     ASSERT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
     EXPECT_TRUE(c.collect([&] { return c.out().size() >= shown.size(); })) << "no answer shown";
@@ -203,7 +206,9 @@ TEST(ReadFailure, AnInputOutputErrorInTheMiddle) {
 // random but fixed.
 std::string many_cases(const std::string& p) {
   std::mt19937 rng(20261220);
-  auto num = [&](int lo, int hi) { return std::to_string(std::uniform_int_distribution(lo, hi)(rng)); };
+  auto num = [&](int lo, int hi) {
+    return std::to_string(std::uniform_int_distribution(lo, hi)(rng));
+  };
   std::string s;
   if (p.starts_with("typed_pick")) {
     s = "20000\n";
@@ -249,7 +254,7 @@ TEST(NonBlocking, InputInTwoPiecesGivesTheWholeOutput) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);  // the program's end only
-    proc c(p, [&](auto& fa) { posix_spawn_file_actions_adddup2(&fa, fds[0], 0); });
+    proc c(p, fds[0]);
     close(fds[0]);
     std::thread feed([&, w = fds[1]] {
       const std::size_t half = in.size() / 2 + 1;
@@ -284,7 +289,7 @@ TEST(NonBlocking, OutputReadSlowlyGivesTheWholeOutput) {
     ASSERT_EQ(write(f, in.data(), in.size()), ssize_t(in.size()));
     lseek(f, 0, SEEK_SET);
     unlink(name);
-    proc c(p, [&](auto& fa) { posix_spawn_file_actions_adddup2(&fa, f, 0); }, true);
+    proc c(p, f, true);
     close(f);
     std::this_thread::sleep_for(300ms);
     const harness::result r = c.end(4096, 1ms);
@@ -306,7 +311,8 @@ TEST(OutOfMemory, AnswersSoFarThenOneLine) {
   for (int i = 0; i < big / 4; ++i) items += "1 0 0 0 0\n";  // 32 bytes or more each
   for (int i = 0; i < big; ++i) values[std::size_t(2 * i)] = '7';
   const std::string typed = "1 1\n1 1 2 3 4\n" + std::to_string(big / 4) + " 1\n" + items;
-  const std::string blocks = "3 1\n3 4 5\n1 3\n" + std::to_string(big) + " 1\n" + values + "\n1 3\n";
+  const std::string blocks =
+      "3 1\n3 4 5\n1 3\n" + std::to_string(big) + " 1\n" + values + "\n1 3\n";
   std::string facts, brackets = "5000\n";
   for (int i = 0; i < 5000; ++i) facts += std::to_string(i) + '\n', brackets += "6 2\n)()(()\n";
   struct limited {
