@@ -169,7 +169,7 @@ const std::pair<std::string, std::string> first_answers[] = {
 TEST(ReadFailure, AnInputOutputErrorInTheMiddle) {
   for (std::size_t i = 0; i < std::size(programs); ++i) {
     const std::string p = programs[i];
-    const auto& [typed, shown] = first_answers[i];
+    const std::string &typed = first_answers[i].first, &shown = first_answers[i].second;
     SCOPED_TRACE(p);
     int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
