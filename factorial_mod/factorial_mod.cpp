@@ -1,28 +1,23 @@
 // factorial_mod: reads integers until end of input (or a token that is not an in-range 32-bit
 // integer) and prints n! modulo the prime M = 1000003 for each ("%lld\n"), 1 for n <= 0, 0 for
-// n >= M (M is then a factor). The run keeps a table of k! mod M for k up to the largest k it
-// has needed, never beyond H = (M - 1) / 2: n <= H reads n! from it; above H, Wilson's theorem
-// gives n! from (M - 1 - n)!, whose inverse a second table keeps.
-// Cost: O(1) per number plus O(largest k needed) for the whole run; memory grows with that k,
-// at most two tables of H + 1 32-bit entries (4 MB). Checked in tests/factorial_mod.
-#include <algorithm>
+// n >= M. One table kept for the run holds (8i)! mod M up to the largest n needed so far, another
+// their inverses: n <= (M - 1) / 2 is an entry times at most seven factors; above, Wilson's
+// theorem gives n! from the inverse of (M - 1 - n)!. Cost: at most seven multiplications per
+// number plus O(largest n) per run; memory at most 500 KB. Checked in tests/factorial_mod.
 #include <cstdint>
 
 #include "common/input.hpp"
 #include "common/output.hpp"
-#include "common/pages.hpp"
 
 using u64 = std::uint64_t;
 
-constexpr u64 M = 1000003, H = (M - 1) / 2;
+constexpr u64 M = 1000003, H = (M - 1) / 2, B = 8, T = (H + B - 1) / B + 1;
 
-// f[k] = k! mod M for k < nf; g[k] = the inverse of f[k] for k < ng, ng <= nf. Both start in
-// static arrays of S entries, of which a run of small numbers touches only the first pages, and
-// move to one block of huge pages once f must go past S: for the large tables, the 4 KiB page
-// faults and the address translation misses of the lookups cost more than two 2 MiB pages.
-constexpr u64 S = 1 << 16;
-static std::uint32_t f0[S], g0[S], *f = f0, *g = g0;
-static pages::block<std::uint32_t> big;
+// F[i] = (8i)! mod M for i < nf; G[i] = the inverse of F[i] for i < ng, ng <= nf. Every eighth
+// factorial, not all: the two tables (500 KB) stay in the second-level cache, where tables of
+// every factorial (4 MB) miss on almost every number. Zero-initialised static storage, so a page
+// costs memory only once a table reaches it. 8(T - 1) >= H and is below M: no entry is 0.
+static std::uint32_t F[T], G[T];
 static u64 nf = 0, ng = 0;
 
 // x mod M for x < 2^40 (a product of two residues), in one multiplication for the quotient: the
@@ -38,62 +33,49 @@ static u64 inverse(u64 x) {
   return r;
 }
 
-// Writes t[D * i] = p * x * (x + D) * ... * (x + D * i) mod M for 0 <= i < len, D = 1 or -1.
-// Needs p < M and every factor in 1..M - 1. Eight lanes take consecutive eighths of the
-// factors: first each lane's running product, then each lane times the product of all before
-// it, so neither pass waits on one long chain of dependent multiplications and reductions. O(len).
-template <int D>
-static void products(std::uint32_t* t, u64 x, u64 len, u64 p) {
-  constexpr u64 K = 8;
-  const u64 c = len / K;
-  auto at = [t](u64 m) -> std::uint32_t& { return D > 0 ? t[m] : *(t - m); };
-  auto factor = [x](u64 m) { return D > 0 ? x + m : x - m; };
-  if (c) {
-    u64 q[K] = {1, 1, 1, 1, 1, 1, 1, 1};
-    for (u64 i = 0; i < c; ++i)
-      for (u64 j = 0; j < K; ++j)
-        at(j * c + i) = std::uint32_t(q[j] = mod(q[j] * factor(j * c + i)));
-    for (u64 j = 0; j < K; ++j) {
-      for (u64 m = j * c; m < j * c + c; ++m) at(m) = std::uint32_t(mod(at(m) * p));
-      p = mod(p * q[j]);
-    }
-  }
-  for (u64 m = K * c; m < len; ++m) at(m) = std::uint32_t(p = mod(p * factor(m)));
+// (b + 1)(b + 2)...(b + d) mod M, 1 when d = 0. Needs d < 8 and b + d < M. The unused factors
+// are 1 and the seven multiply as a tree, so no branch depends on d and the chain is three
+// multiplications deep. O(1).
+static u64 run(u64 b, u64 d) {
+  u64 c[7];
+  for (u64 t = 0; t < 7; ++t) c[t] = t < d ? b + 1 + t : 1;
+  return mod(mod(mod(c[0] * c[1]) * mod(c[2] * c[3])) * mod(mod(c[4] * c[5]) * c[6]));
 }
 
-// Extends f to hold k!. Needs k <= H. O(entries added).
-static void grow_f(u64 k) {
-  if (nf == 0) f[0] = 1, nf = 1;
-  if (k < nf) return;
-  if (k >= S && !big) {
-    big = pages::huge<std::uint32_t>(2 * (H + 1));
-    f = big.get(), g = f + H + 1;
-    std::copy_n(f0, nf, f), std::copy_n(g0, ng, g);
-  }
-  products<1>(f + nf, nf, k + 1 - nf, f[nf - 1]);
-  nf = k + 1;
+// (8i - 7)(8i - 6)...(8i) mod M, the factors from F[i - 1] to F[i]. Needs 1 <= i < T. O(1).
+static u64 block(u64 i) { return mod(run(B * i - B, B - 1) * (B * i)); }
+
+// Extends F to hold index i. Needs i < T. O(entries added).
+static void grow_f(u64 i) {
+  if (nf == 0) F[0] = 1, nf = 1;
+  for (; nf <= i; ++nf) F[nf] = std::uint32_t(mod(F[nf - 1] * block(nf)));
 }
 
-// Extends g to hold the inverse of k!: one inverse of k!, then down to ng by
-// ((j - 1)!)^-1 = (j!)^-1 * j. Needs k <= H. O(entries added + log M).
-static void grow_g(u64 k) {
-  if (k < ng) return;
-  grow_f(k);
-  g[k] = std::uint32_t(inverse(f[k]));
-  if (k > ng) products<-1>(g + k - 1, k, k - ng, g[k]);
-  ng = k + 1;
+// Extends G to hold index i: one inverse of F[i], then down to ng by G[k - 1] = G[k] * block(k).
+// Needs i < T. O(entries added + log M).
+static void grow_g(u64 i) {
+  if (i < ng) return;
+  grow_f(i);
+  G[i] = std::uint32_t(inverse(F[i]));
+  for (u64 k = i; k > ng; --k) G[k - 1] = std::uint32_t(mod(G[k] * block(k)));
+  ng = i + 1;
 }
 
 // n! mod M, 1 for n <= 0, 0 for n >= M. O(1) once the tables hold the entry it reads.
 static u64 fact(long long n) {
   if (n <= 0) return 1;
   if (u64(n) >= M) return 0;
-  if (u64(n) <= H) return grow_f(u64(n)), f[n];
+  if (u64(n) <= H) {
+    const u64 i = u64(n) / B;
+    return grow_f(i), mod(F[i] * run(B * i, u64(n) - B * i));
+  }
   // With j = M - 1 - n: (M - 1)! = n! * (n + 1)...(M - 1) = n! * (-1)^j * j! = -1, and j has
-  // the parity of n (M - 1 is even), so n! = (-1)^(n + 1) / j!.
-  const u64 j = M - 1 - u64(n);
-  grow_g(j);
-  return n & 1 ? g[j] : M - g[j];
+  // the parity of n (M - 1 is even), so n! = (-1)^(n + 1) / j!, and 1 / j! = G[i] times
+  // (j + 1)...(8i) for the least 8i >= j.
+  const u64 j = M - 1 - u64(n), i = (j + B - 1) / B;
+  grow_g(i);
+  const u64 r = mod(G[i] * run(j, B * i - j));
+  return n & 1 ? r : M - r;
 }
 
 int main() {

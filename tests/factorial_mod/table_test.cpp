@@ -1,11 +1,10 @@
 // factorial_mod where its tables could go wrong, each sequence in one run (the tables live for
-// the run, so the order of the numbers is what is tested): growth by every small step and by
-// steps of every remainder modulo the eight lanes that build an extension, in both halves; the
-// numbers around (M - 1) / 2, where n! turns from a read of the table of factorials into one of
-// the inverse table; the ends 1, 2, M - 2, M - 1 and M; numbers that fall back below the end of
-// a table after it grew; small numbers after much larger ones; and the move of both tables to
-// their large storage past 65536 entries, after which earlier entries must still read the
-// same. All against a plain running product over 1..n.
+// the run, so the order of the numbers is what is tested): growth by every small step, so each
+// count of factors multiplied onto an entry of every eighth factorial and each step past an
+// entry, in both halves; the numbers around (M - 1) / 2, where n! turns from a read of the
+// table of factorials into one of the inverse table, and the last entries of both; the ends 1,
+// 2, M - 2, M - 1 and M; numbers that fall back below the end of a table after it grew; and
+// small numbers after much larger ones. All against a plain running product over 1..n.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -57,13 +56,12 @@ TEST(FactorialModTable, FallingBackAndSmallAfterLarge) {
   expect_run({999999, 600000, 3, 400000, 999998}, "an inverse table grown from a short one");
 }
 
-TEST(FactorialModTable, MoveToLargeStorage) {
-  std::vector<long long> n = {100, M - 1 - 100, 65535, M - 1 - 65535};
-  for (long long x : {65536LL, M - 1 - 65536, 65537LL, M - 1 - 70000, 100LL, M - 1 - 100, 50LL,
-                      M - 1 - 50, 65535LL, M - 1 - 65535, 300000LL, M - 1 - 300000, 1LL, M - 1})
-    n.push_back(x);
-  expect_run(n, "entries kept across the move");
-  expect_run({M - 1 - 200000, 10, M - 1 - 10, 200001}, "the move on the inverse table first");
+TEST(FactorialModTable, EveryRemainderAtEveryEntry) {
+  std::vector<long long> n;
+  for (long long e : {8LL, 16LL, 4096LL, 65536LL, 499992LL, 500000LL})
+    for (long long d = -9; d <= 9; ++d)
+      if (e + d >= 1 && e + d <= H) n.push_back(e + d), n.push_back(M - (e + d));
+  expect_run(n, "both sides of entries of the tables");
 }
 
 }  // namespace
