@@ -11,3 +11,7 @@ timeit "1000 near 1e6 + 5 near 2^31" factorial_mod "$out/factorial_mod_big.in"
 timeit "300 n uniform in 1..1000002" factorial_mod "$out/factorial_mod_uniform.in"
 "$gen/gen_factorial_mod" 1000 900000 1000002 4 > "$out/factorial_mod_upper.in"
 timeit "1000 n in 900000..1000002" factorial_mod "$out/factorial_mod_upper.in"
+# 100000 numbers uniform over 1..1000002: the tables of the new build reach their full length,
+# where a build that computes each number from scratch takes tens of seconds (timed once).
+"$gen/gen_factorial_mod" 100000 1 1000002 5 > "$out/factorial_mod_uniform_1e5.in"
+timeit "1e5 n uniform in 1..1000002" factorial_mod "$out/factorial_mod_uniform_1e5.in"

@@ -3,7 +3,8 @@
 // full 32-bit values, every range of the short blocks and random lengths on the long ones, and
 // blocks growing and shrinking between each other. Then the same with bounds outside 1..n and
 // negative counts, where both cut the range to 1..n. Then range_triangle_sort alone on long
-// ranges of 64-bit values spanning up to the whole signed range. Last, an answer typed on a
+// ranges of 64-bit values spanning up to the whole signed range, and long ranges of values near
+// the edges of their range (both programs on 32-bit values). Last, an answer typed on a
 // terminal appears before the next line is typed.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -162,6 +163,61 @@ TEST(RangeTriangleCross, SortOnLongRangesOfSixtyFourBitValues) {
   auto sorted = harness::run(harness::bin("range_triangle_sort"), in);
   harness::expect_clean(sorted);
   EXPECT_TRUE(sorted.out == out) << "range_triangle_sort differs from the brute force";
+}
+
+// Long ranges (up to whole blocks of 20000 values) where only the top three matter: 32-bit
+// values from a narrow domain (duplicates at the top), negative only, or crowded at both 32-bit
+// ends, against the brute force and range_triangle_tree; then 64-bit values just below the
+// largest whose sum of three still fits (y + z and x + y + z exact), mixed with values near the
+// least 64-bit value, against the brute force.
+TEST(RangeTriangleCross, LongRangesNearTheEdges) {
+  const unsigned seed = 33;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937_64 g(seed);
+  auto u = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  auto blocks = [&](int count, auto value) {
+    std::string in, out;
+    for (int bl = 0; bl < count; ++bl) {
+      int n = int(u(1000, 20000));
+      std::vector<long long> v(std::size_t(n) + 1);
+      for (int i = 1; i <= n; ++i) v[i] = value(bl);
+      in += std::to_string(n) + " 12\n";
+      for (int i = 1; i <= n; ++i) in += std::to_string(v[i]) + (i % 16 && i < n ? " " : "\n");
+      for (int k = 0; k < 12; ++k) {
+        int l = k < 2 ? 1 : int(u(1, n / 2)), r = k < 2 ? n : int(u(l + n / 4, n));
+        in += std::to_string(l) + " " + std::to_string(r) + "\n";
+        out += std::to_string(brute64({v.begin() + l, v.begin() + r + 1})) + "\n";
+      }
+    }
+    return sample{in, out};
+  };
+  sample s32 = blocks(24, [&](int bl) {
+    switch (bl % 4) {
+      case 0:
+        return u(0, 9);  // duplicates of the largest value
+      case 1:
+        return u(-1000000, -1);  // negative only: every answer -1
+      case 2:
+        return u(0, 1) ? u(INT32_MAX - 50, INT32_MAX) : u(INT32_MIN, INT32_MIN + 50);
+      default:
+        return u(INT32_MIN, INT32_MAX);
+    }
+  });
+  for (const char* p : {"range_triangle_sort", "range_triangle_tree"}) {
+    auto r = harness::run(harness::bin(p), s32.in);
+    harness::expect_clean(r);
+    EXPECT_TRUE(r.out == s32.out) << p << " differs from the brute force on 32-bit values";
+  }
+  const long long edge = INT64_MAX / 3;  // three values up to this sum without wrapping
+  sample s64 = blocks(12, [&](int bl) {
+    if (u(0, 3) == 0) return INT64_MIN + u(0, 1000);
+    return bl % 2 ? edge - u(0, 20) : edge - u(0, edge / 2);
+  });
+  auto r = harness::run(harness::bin("range_triangle_sort"), s64.in);
+  harness::expect_clean(r);
+  EXPECT_TRUE(r.out == s64.out) << "range_triangle_sort differs from the brute force near 2^63 / 3";
 }
 
 // Reads from fd until text has arrived (true) or 5 s pass without it (false).

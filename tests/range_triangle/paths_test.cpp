@@ -2,9 +2,9 @@
 // the three largest in one leaf, in different subtrees at every depth, one or two distinct
 // values, a block of one value after a block of many, and random blocks whose number of
 // distinct values takes every tree height up to 13 (so every depth of the last stored level),
-// with short and long ranges. For the sort: every range length up to 200 (each run length and
-// merge shape of the short-range sort, both sides of the switch to the radix sort) over 64-bit
-// values with duplicates and the extremes. All against a plain brute force.
+// with short and long ranges. For the sort: every range length up to 200 (each count of whole
+// vectors and each tail of the top-three pass, for every vector width) over 64-bit values with
+// duplicates and the extremes. All against a plain brute force.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,8 +112,7 @@ TEST(RangeTrianglePaths, RandomHeights) {
 }
 
 // Every range length 1..200 at several offsets, over 64-bit values with duplicates and the
-// extremes: each shape of the short-range sort (runs of eight, a shorter last run, merges of
-// equal and unequal runs) and the switch to the radix sort at 192.
+// extremes: each count of whole vectors of the top-three pass and each tail after them.
 TEST(RangeTrianglePaths, SortEveryShortLength) {
   const unsigned seed = 91;
   std::mt19937_64 g(seed);
