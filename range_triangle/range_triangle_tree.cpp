@@ -65,8 +65,11 @@ struct walk {
 
 // Moves w from level h to the child that holds its k-th value, and returns how many of the
 // part's values lie in the lower child; up receives the walk of the upper child's part for a
-// value that comes first there. No branch. Needs h < H.
-template <bool hw>
+// value that comes first there. With guess the side is taken by a branch, which the processor
+// predicts and so starts the next level's reads before this level's count is known: worth it
+// where the side is mostly the same (the largest values of a long range keep to the upper
+// halves), and a loss where it is not, so without guess the side costs no branch. Needs h < H.
+template <bool hw, bool guess = false>
 [[gnu::always_inline]] inline int step(walk& w, int h, walk& up) {
   const u64* lv = W.data() + std::size_t(h) * per;
   const u32 Z = zeros[std::size_t(h)];
@@ -74,9 +77,16 @@ template <bool hw>
   const u32 ul = Z + w.lo - zl, uh = Z + w.hi - zh;
   const int c = int(zh - zl);
   up = {ul, uh, 2 * w.v + 1, 1};
-  const u32 high = u32(c < w.k), mask = 0 - high;
-  w.lo = zl ^ ((zl ^ ul) & mask), w.hi = zh ^ ((zh ^ uh) & mask);
-  w.k -= c & int(mask), w.v = 2 * w.v + high;
+  if constexpr (guess) {
+    if (c < w.k)
+      w = {ul, uh, 2 * w.v + 1, w.k - c};
+    else
+      w = {zl, zh, 2 * w.v, w.k};
+  } else {
+    const u32 high = u32(c < w.k), mask = 0 - high;
+    w.lo = zl ^ ((zl ^ ul) & mask), w.hi = zh ^ ((zh ^ uh) & mask);
+    w.k -= c & int(mask), w.v = 2 * w.v + high;
+  }
   return c;
 }
 
@@ -103,15 +113,17 @@ template <bool hw>
 
 // Writes to out[0..3) the ranks of the k-th, (k+1)-th and (k+2)-th smallest (1-based) of the
 // values at positions [lo, hi) of level 0, in one descent that splits only where they part:
-// one walk while the three share a path, two once one leaves it, three once all part. The
-// only branch that depends on the values is the test for a split, taken at most twice.
+// one walk while the three share a path (taking its sides by guess: while three or more values
+// lie below the node, the largest mostly lie in its upper half), two once one leaves it, three
+// once all part; beyond that the only branch that depends on the values is the test for a
+// split, taken at most twice.
 // Needs H >= 1, k >= 1 and k + 2 <= hi - lo. O(H).
 template <bool hw>
 [[gnu::always_inline]] inline void query(u32 lo, u32 hi, int k, int* out) {
   walk x{lo, hi, 0, k};
   for (int h = 0; h < H; ++h) {
     walk up;
-    const int k0 = x.k, c = step<hw>(x, h, up);
+    const int k0 = x.k, c = step<hw, true>(x, h, up);
     if (u32(c - k0) < 2) [[unlikely]]  // one (c = k0) or two of the three below, the rest above
       return c == k0 ? pair<hw>(up, x, false, h + 1, out) : pair<hw>(x, up, true, h + 1, out);
   }
