@@ -17,13 +17,15 @@ using u32 = std::uint32_t;
 
 // The tree is binary over the ranks [0, 2^H), 2^H >= m, each inner node splitting its range
 // into halves; a walk decides one rank bit per level, from bit H - 1 down, and reads at each
-// node how many values of versions l - 1 and r lie in its lower half. Level h holds one bit
-// per position of the block, with the positions stably sorted by the top h bits of their ranks
-// (level 0 is position order): the bit is set when bit H-1-h of the rank is 0. A node at depth h
-// is then one run of level h, and the values of version k in it are the run's first entries,
-// up to the place where the positions 1..k end; the walk carries, for versions l - 1 and r,
-// that place, and the zeros of the level before it (its rank) give the count the tree would
-// read, and the place in the child's run on the level below.
+// node how many values of versions l - 1 and r lie in its lower half. Level h lists the
+// positions stably sorted by the top h bits of their ranks (level 0 is position order) and holds
+// one bit per entry, set when bit H-1-h of its rank is 0; the next level lists the set entries
+// first, then the others, each in order. A node at depth h is one run of level h, and version
+// k's values in it are the run's entries from positions 1..k, which come first. A walk carries,
+// for versions l - 1 and r, the place in the level where that share ends: the zeros before the
+// place (a rank), less those before the run, are the count the tree would read, and they map
+// the place into the child's run: the zeros before it in the lower child, zeros[h] plus the
+// ones before it in the upper one.
 // Storage: per level and block of 32 positions one 64-bit entry, the zeros of the level before
 // the block in its high half and the block's bits in its low half, so a rank is one word read
 // and one count of ones.
