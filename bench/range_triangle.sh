@@ -43,10 +43,9 @@ if [ -x /usr/bin/time ] && [ -x "$bin/range_triangle_tree" ]; then
     b=$bin
     [ $build = base ] && b=$base_bin
     [ -x "$b/range_triangle_tree" ] || continue
-    kb=$( { /usr/bin/time -f %M "$b/range_triangle_tree" < "$out/range_triangle_c.in" > /dev/null; } 2>&1) ||
-      kb=failed
-    lines=$( (ulimit -v 40960; "$b/range_triangle_tree" < "$out/range_triangle_c.in" | wc -l) 2>/dev/null) ||
-      true
+    big=$out/range_triangle_c.in
+    kb=$( { /usr/bin/time -f %M "$b/range_triangle_tree" < "$big" > /dev/null; } 2>&1) || kb=failed
+    lines=$( (ulimit -v 40960; "$b/range_triangle_tree" < "$big" | wc -l) 2>/dev/null) || true
     printf '%-30s %-20s %7s KiB peak; under a 40 MiB address-space limit %s of 100000 lines\n' \
       "1 block: 1e5 short q ($build)" range_triangle_tree "$kb" "$lines"
   done
