@@ -1,5 +1,5 @@
-// range_triangle_sort and range_triangle_tree against a plain brute force and each other, on
-// random inputs of many blocks in one run per program: small value ranges that force duplicates,
+// range_triangle_sort and range_triangle_tree (with each of its descents) against a plain brute
+// force and each other, on random inputs of many blocks in one run per program: small value ranges that force duplicates,
 // full 32-bit values, every range of the short blocks and random lengths on the long ones, and
 // blocks growing and shrinking between each other. Then the same with bounds outside 1..n and
 // negative counts, where both cut the range to 1..n. Then range_triangle_sort alone on long

@@ -3,7 +3,7 @@
 // several blocks (each ranked afresh after a longer one), q = 0, values beyond 32 bits, every
 // end-of-input and unreadable-token rule, and input outside the contract (bounds cut to 1..n,
 // negative counts, a lying header, a block beyond 100049 values). Shared rows run on both
-// programs; each program has its own value rows.
+// programs, the tree with each of its descents; each program has its own value rows.
 #include <gtest/gtest.h>
 
 #include "tests/harness.hpp"
