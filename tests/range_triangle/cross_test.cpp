@@ -1,5 +1,5 @@
-// range_triangle_sort and range_triangle_tree against a plain brute force and each other, on
-// random inputs of many blocks in one run per program: small value ranges that force duplicates,
+// range_triangle_sort and range_triangle_tree (with each of its descents) against a plain brute
+// force and each other, on random inputs of many blocks in one run per program: small value ranges that force duplicates,
 // full 32-bit values, every range of the short blocks and random lengths on the long ones, and
 // blocks growing and shrinking between each other. Then the same with bounds outside 1..n and
 // negative counts, where both cut the range to 1..n. Then range_triangle_sort alone on long
@@ -96,12 +96,14 @@ void cross(unsigned seed, bool wild) {
   std::mt19937 g(seed);
   sample s = make(g, 600, wild);
   auto sorted = harness::run(harness::bin("range_triangle_sort"), s.in);
-  auto tree = harness::run(harness::bin("range_triangle_tree"), s.in);
   harness::expect_clean(sorted);
-  harness::expect_clean(tree);
   EXPECT_TRUE(sorted.out == s.out) << "range_triangle_sort differs from the brute force";
-  EXPECT_TRUE(tree.out == s.out) << "range_triangle_tree differs from the brute force";
-  EXPECT_TRUE(sorted.out == tree.out) << "the two programs differ";
+  for (const char* p : {"range_triangle_tree", "range_triangle_tree_portable"}) {
+    auto tree = harness::run(harness::bin(p), s.in);
+    harness::expect_clean(tree);
+    EXPECT_TRUE(tree.out == s.out) << p << " differs from the brute force";
+    EXPECT_TRUE(sorted.out == tree.out) << "range_triangle_sort and " << p << " differ";
+  }
 }
 
 TEST(RangeTriangleCross, WithinTheContract) {

@@ -1,8 +1,9 @@
-// range_triangle_sort and range_triangle_tree where their fast paths could slip. For the tree:
-// the three largest in one leaf, in different subtrees at every depth, one or two distinct
-// values, a block of one value after a block of many, and random blocks whose number of
-// distinct values takes every tree height up to 13 (so every depth of the last stored level),
-// with short and long ranges. For the sort: every range length up to 200 (each count of whole
+// range_triangle_sort and range_triangle_tree where their fast paths could slip. For the tree
+// (both its descents): the three largest in one leaf, parting at every depth in either order,
+// one or two distinct values, a block of one value after a block of many, distinct counts at
+// and around powers of two, blocks of one to three values, shorter blocks after a long one,
+// and random blocks whose number of distinct values takes every tree height up to 13, with
+// short and long ranges. For the sort: every range length up to 200 (each count of whole
 // vectors and each tail of the top-three pass, for every vector width) over 64-bit values with
 // duplicates and the extremes. All against a plain brute force.
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 
 namespace {
 
-const char* const both[] = {"range_triangle_sort", "range_triangle_tree"};
+// The tree program twice: with the descent this processor takes, and with the portable one.
+const char* const all[] = {"range_triangle_sort", "range_triangle_tree",
+                            "range_triangle_tree_portable"};
 
 // The answer for the values of one range: sort a copy, take the last three, then the rule with
 // sums wrapping modulo 2^64.
@@ -40,8 +43,8 @@ struct input {
   }
 };
 
-void expect_both(const input& x, const std::string& what) {
-  for (const char* p : both) {
+void expect_all(const input& x, const std::string& what) {
+  for (const char* p : all) {
     auto r = harness::run(harness::bin(p), x.in);
     harness::expect_clean(r);
     EXPECT_TRUE(r.out == x.out) << p << " differs from the brute force: " << what;
@@ -49,7 +52,7 @@ void expect_both(const input& x, const std::string& what) {
 }
 
 TEST(RangeTrianglePaths, Shapes) {
-  for (const char* p : both)
+  for (const char* p : all)
     harness::expect_table(
         p, {
                {"the three largest in one leaf", "5 2\n1 9 9 2 9\n1 5\n2 4\n", "27\n20\n"},
@@ -61,21 +64,99 @@ TEST(RangeTrianglePaths, Shapes) {
            });
 }
 
-// Blocks of the values 0..511 (ranks equal values: a tree of nine levels, three stored levels
-// of blocks) where a range holds the fillers 0..39 and three larger values x = 511, y and z
-// chosen so that y leaves the path of x at depth d, for every d; z = y - 1.
+// Blocks of the values 0..511 (ranks equal values: a tree of nine levels) where a range holds
+// the fillers 0..39 and three larger values x = 511, y and z, for every depth d: y leaves the
+// path of x at depth d and z = y - 1 stays with y (the lower two part from the largest), or y
+// is a second 511 and z leaves their path at depth d (the smallest parts from the two, which
+// share a leaf).
 TEST(RangeTrianglePaths, LargestThreePartAtEveryDepth) {
   input x;
-  for (int d = 0; d < 9; ++d) {
-    long long y = 511 - (1LL << (8 - d)), z = y - 1;
-    std::vector<long long> v;
-    for (long long f = 0; f < 40; ++f) v.push_back(f);
-    for (long long t : {z, 511LL, y}) v.push_back(t);
-    for (long long t = 40; t < 512; ++t)
-      if (t != 511 && t != y && t != z) v.push_back(t);
-    x.block(v, {{1, 43}, {41, 43}, {2, 42}, {42, 43}, {40, 44}, {1, 512}});
+  for (int d = 0; d < 9; ++d)
+    for (bool lower_two : {true, false}) {
+      long long y = lower_two ? 511 - (1LL << (8 - d)) : 511;
+      long long z = lower_two ? y - 1 : 511 - (1LL << (8 - d));
+      std::vector<long long> v;
+      for (long long f = 0; f < 40; ++f) v.push_back(f);
+      for (long long t : {z, 511LL, y}) v.push_back(t);
+      for (long long t = 40; t < 511; ++t)
+        if (t != y && t != z) v.push_back(t);
+      int n = int(v.size());
+      x.block(v, {{1, 43}, {41, 43}, {2, 42}, {42, 43}, {40, 44}, {1, n}});
+    }
+  expect_all(x, "three largest parting at each depth");
+}
+
+// Blocks whose distinct values number m = 2^j - 1, 2^j and 2^j + 1 (a full tree, one level
+// more with one rank alone in its upper half) for j up to 11, and m = 1, each value present at
+// least once and some repeated, in random order; queries of the whole block, short ranges and
+// random ranges.
+TEST(RangeTrianglePaths, DistinctCountsAroundPowersOfTwo) {
+  const unsigned seed = 55;
+  std::mt19937_64 g(seed);
+  auto u = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  input x;
+  for (int j = 0; j <= 11; ++j)
+    for (long long m : {(1LL << j) - 1, 1LL << j, (1LL << j) + 1}) {
+      if (m < 1) continue;
+      long long base = u(-1000000, 1000000), gap = u(1, 1000);
+      std::vector<long long> v;
+      for (long long i = 0; i < m; ++i) v.push_back(base + i * gap);
+      for (long long e = u(0, m / 2 + 3); e > 0; --e) v.push_back(base + u(0, m - 1) * gap);
+      std::shuffle(v.begin(), v.end(), g);
+      int n = int(v.size());
+      std::vector<std::pair<int, int>> q = {{1, n}};
+      for (int k = 0; k < 40; ++k) {
+        int len = int(std::min<long long>(k % 2 ? u(1, 8) : u(1, n), n));
+        int l = int(u(1, n - len + 1));
+        q.push_back({l, l + len - 1});
+      }
+      x.block(v, q);
+    }
+  expect_all(x, "seed " + std::to_string(seed));
+}
+
+// Blocks of one, two and three values, every range of each (the empty ones l = r + 1 too).
+TEST(RangeTrianglePaths, TinyBlocks) {
+  const std::vector<std::vector<long long>> blocks = {
+      {5}, {-3}, {7, 7}, {1, 2}, {2, 1}, {3, 4, 5}, {5, 4, 3}, {1, 1, 3}, {3, 1, 1}, {0, 0, 0},
+      {-1, -1, -1}, {9, 5, 5}, {2147483647, 2147483647, 2147483647}, {-2147483648, 0, 2147483647},
+  };
+  input x;
+  for (const auto& v : blocks) {
+    int n = int(v.size());
+    std::vector<std::pair<int, int>> q;
+    for (int l = 1; l <= n + 1; ++l)
+      for (int r = l - 1; r <= n; ++r) q.push_back({l, r});
+    x.block(v, q);
   }
-  expect_both(x, "three largest parting at each depth");
+  expect_all(x, "blocks of one to three values");
+}
+
+// A long block of many distinct values, then shorter blocks of fewer levels whose lengths end
+// on both sides of a 32-position boundary of the storage, each queried on the ranges ending at
+// its last position and on random ranges: what the long block left in the storage is never read.
+TEST(RangeTrianglePaths, ShorterBlocksAfterALongOne) {
+  const unsigned seed = 66;
+  std::mt19937_64 g(seed);
+  auto u = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  input x;
+  for (int n : {5000, 97, 96, 95, 65, 64, 63, 33, 32, 31, 4, 3, 3000, 2, 1}) {
+    auto v = std::vector<long long>(std::size_t(n));
+    long long spread = n >= 3000 ? INT32_MAX : u(1, 40);
+    for (long long& t : v) t = u(-spread, spread);
+    std::vector<std::pair<int, int>> q;
+    for (int l = 1; l <= n; l += std::max(1, n / 40)) q.push_back({l, n});
+    for (int k = 0; k < 20; ++k) {
+      int l = int(u(1, n));
+      q.push_back({l, int(u(l, n))});
+    }
+    x.block(v, q);
+  }
+  expect_all(x, "seed " + std::to_string(seed));
 }
 
 // Random blocks whose distinct values number 1 to 8192 (tree heights 0 to 13), values from a
@@ -108,7 +189,7 @@ TEST(RangeTrianglePaths, RandomHeights) {
       }
       x.block(v, q);
     }
-  expect_both(x, "seed " + std::to_string(seed));
+  expect_all(x, "seed " + std::to_string(seed));
 }
 
 // Every range length 1..200 at several offsets, over 64-bit values with duplicates and the

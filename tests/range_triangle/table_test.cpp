@@ -3,7 +3,7 @@
 // several blocks (each ranked afresh after a longer one), q = 0, values beyond 32 bits, every
 // end-of-input and unreadable-token rule, and input outside the contract (bounds cut to 1..n,
 // negative counts, a lying header, a block beyond 100049 values). Shared rows run on both
-// programs; each program has its own value rows.
+// programs, the tree with each of its descents; each program has its own value rows.
 #include <gtest/gtest.h>
 
 #include "tests/harness.hpp"
@@ -12,10 +12,13 @@ namespace {
 
 using harness::row;
 
-const char* const both[] = {"range_triangle_sort", "range_triangle_tree"};
+// The tree program twice: with the descent this processor takes, and with the portable one.
+const char* const all[] = {"range_triangle_sort", "range_triangle_tree",
+                            "range_triangle_tree_portable"};
+const char* const tree[] = {"range_triangle_tree", "range_triangle_tree_portable"};
 
 TEST(RangeTriangle, AnswerRule) {
-  for (const char* p : both)
+  for (const char* p : all)
     harness::expect_table(
         p,
         {
@@ -43,7 +46,7 @@ TEST(RangeTriangle, AnswerRule) {
 }
 
 TEST(RangeTriangle, Blocks) {
-  for (const char* p : both)
+  for (const char* p : all)
     harness::expect_table(p, {
                                  {"q = 0 prints nothing and the next block is read",
                                   "3 0\n1 2 3\n3 1\n3 4 5\n1 3\n", "12\n"},
@@ -64,7 +67,7 @@ TEST(RangeTriangle, Blocks) {
 }
 
 TEST(RangeTriangle, EndOfInput) {
-  for (const char* p : both)
+  for (const char* p : all)
     harness::expect_table(
         p, {
                {"empty input", "", ""},
@@ -88,7 +91,7 @@ TEST(RangeTriangle, InputOutsideTheContract) {
   std::string big = "150000 3\n";  // 1..150000: the largest three of any long enough range
   for (int i = 1; i <= 150000; ++i) big += std::to_string(i) + (i % 20 ? " " : "\n");
   big += "1 150000\n100049 100051\n149000 200000\n3 1\n1 1 1\n1 3\n";
-  for (const char* p : both)
+  for (const char* p : all)
     harness::expect_table(
         p, {
                {"bounds are cut to 1..n", "3 4\n3 4 5\n0 3\n-5 99\n1 2147483647\n-3 2\n",
@@ -118,7 +121,7 @@ TEST(RangeTriangle, LyingHeaderAllocatesOnlyWhatIsRead) {
 #else
   const std::string limit = "ulimit -v 524288; ";
 #endif
-  for (const char* p : both) {
+  for (const char* p : all) {
     SCOPED_TRACE(p);
     auto r = harness::run("/bin/sh", "2000000000 2000000000\n3 4 5\n",
                           {"-c", limit + "exec " + harness::bin(p)}, 20);
@@ -144,8 +147,9 @@ TEST(RangeTriangleSort, SixtyFourBitValues) {
 }
 
 TEST(RangeTriangleTree, ThirtyTwoBitValues) {
-  harness::expect_table(
-      "range_triangle_tree",
+  for (const char* p : tree)
+    harness::expect_table(
+      p,
       {
           {"a value beyond 32 bits ends the run", "3 1\n1 2 4294967296\n1 3\n", ""},
           {"the smallest 32-bit value is read", "3 1\n-2147483648 -2147483648 -2147483648\n1 3\n",
