@@ -42,12 +42,16 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   if constexpr (steps > 2)
     any |= spread<2>(t, st0, n0, mv, hk, pk, hm) & ops::eq(ops::sub(hm, ops::mul(hv, pk)), hk);
   static_assert(steps <= 3);
-  for (unsigned s = std::max(steps, 1u);; ++s) {
+  // Steps go on while some lane has m < k, that is while (n0 >> s) >= the least max(m, 1).
+  const std::size_t least = std::max<std::size_t>(ops::least(mv), 1);
+  for (unsigned s = std::max(steps, 1u); (n0 >> s) >= least; ++s) {
     const std::size_t k = (n0 >> s) + 1;  // the same for every lane from here on
-    const unsigned check = k >= 2 ? ops::lt(mv, ops::bcast(k)) : 0;
-    if (!check) break;  // k only falls: every lane has m >= k from here on
-    any |= check & ops::eq(ops::sub(ops::load(H + st0 + k - 1), ops::mul(hv, ops::bcast(P[k]))),
-                           ops::bcast(H[k]));
+#ifdef PMC_PF
+    __builtin_prefetch(H + st0 + k - 1 + PMC_PF);
+#endif
+    any |= ops::lt(mv, ops::bcast(k)) &
+           ops::eq(ops::sub(ops::load(H + st0 + k - 1), ops::mul(hv, ops::bcast(P[k]))),
+                   ops::bcast(H[k]));
   }
   u64 fix = 0;
   if (any) [[unlikely]] {  // the whole group again, each start alone
@@ -59,7 +63,9 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   for (unsigned d = ops::lt(ops::bcast(1), mv) & ops::lt(mv, nv); d; d &= d - 1) {
     const unsigned j = unsigned(std::countr_zero(d));
     const std::size_t st = st0 + j, n = n0 - j, m = t.z[st];
-    const int e = std::bit_width(n / m);  // that probe is step e, k = (n >> e) + 1 <= m
+    // That probe is step e, the first with (n >> e) < m, k = (n >> e) + 1 <= m.
+    int e = std::bit_width(n) - std::bit_width(m);
+    e += (n >> e) >= m;
     fix += path(t, st, st + (n >> e), st + (n >> (e - 1)));
   }
   return fix;

@@ -99,6 +99,7 @@ struct ops {
   static v mul(v a, v b) { return a * b; }
   static unsigned eq(v a, v b) { return a == b; }
   static unsigned lt(v a, v b) { return a < b; }
+  static u64 least(v a) { return a; }
 };
 #define PMC_TARGET
 #include "prefix_match_count/kernel.hpp"
@@ -136,6 +137,11 @@ struct ops {
   PMC_TARGET static unsigned lt(v a, v b) {
     return unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(b, a))));
   }
+  // The least lane, of lanes below 2^32.
+  PMC_TARGET static u64 least(v a) {
+    const __m128i h = _mm_min_epu32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+    return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_min_epu32(h, _mm_shuffle_epi32(h, 0x4e)))));
+  }
 };
 #undef PMC_TARGET
 #define PMC_TARGET [[gnu::target("avx2")]]
@@ -163,6 +169,13 @@ struct ops {
   PMC_TARGET static v mul(v a, v b) { return _mm512_mullo_epi64(a, b); }
   PMC_TARGET static unsigned eq(v a, v b) { return _mm512_cmpeq_epu64_mask(a, b); }
   PMC_TARGET static unsigned lt(v a, v b) { return _mm512_cmplt_epu64_mask(a, b); }
+  // The least lane, of lanes below 2^32.
+  PMC_TARGET static u64 least(v a) {
+    const __m256i x = _mm512_maskz_cvtepi64_epi32(0xff, a);
+    const __m128i h = _mm_min_epu32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    const __m128i q = _mm_min_epu32(h, _mm_shuffle_epi32(h, 0x4e));
+    return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_min_epu32(q, _mm_shuffle_epi32(q, 0xb1)))));
+  }
 };
 #undef PMC_TARGET
 #define PMC_TARGET [[gnu::target("avx512f,avx512dq")]]
@@ -212,7 +225,10 @@ class counter {
       cs = pages::huge<char>(c + 8);
       cap = c;
     }
-    for (; powers < n; ++powers) b[powers] = b[powers - 1] * base;
+    // Four chains of multiplies by base^4 once the first four are set, so they overlap.
+    for (; powers < n && powers < 4; ++powers) b[powers] = b[powers - 1] * base;
+    for (const u64 b4 = base * base * base * base; powers < n; ++powers)
+      b[powers] = b[powers - 4] * b4;
   }
 
  public:
@@ -236,11 +252,14 @@ class counter {
       H[j + 3] = h * b4 + (c(j) * b3 + c(j + 1) * b2 + c(j + 2) * base + c(j + 3));
     }
     for (; j <= len; ++j) H[j] = H[j - 1] * base + c(j);
-    // z over the window [l, r) of the rightmost match found: z[st] = r - st at least where that
-    // reaches, then eight characters compared at a time (little-endian words: the lowest set
-    // bit of their difference is the first mismatch); the terminator ends every match, and the
-    // 8 NULs after it keep the words inside the block. Stored values saturate, which only
-    // underestimates. The direct total is summed on the way.
+    // z by words of eight characters (little-endian: the lowest set bit of their difference is
+    // the first mismatch), the terminator ending every match and the 8 NULs after it keeping the
+    // words inside the block. A match of 8 or more opens the window [l, r), s[l..r) = s[1..r - l),
+    // through which the starts inside it take their values from earlier ones and compare only
+    // past r; shorter matches cost one word and leave the window, so on text without long
+    // repeats no branch depends on the characters. O(len) in all: every word compared past the
+    // first of a start lies past r, which then moves beyond it. Stored values saturate, which
+    // only underestimates. The direct total is summed on the way.
     char* p = cs.get();
     std::memcpy(p, s + 1, len);
     std::memset(p + len, 0, 9);
@@ -249,16 +268,30 @@ class counter {
       std::memcpy(&w, q, 8);
       return w;
     };
+    const u64 w0 = word(p);
     u64 total = 0;
-    for (std::size_t i = 1, l = 0, r = 0; i < len; ++i) {
-      std::size_t m = i < r ? std::min<std::size_t>(r - i, z[i - l + 1]) : 0;
+    // The match length at i, given that its first m characters match.
+    auto extend = [&](std::size_t i, std::size_t m) {
       u64 x;
       while (!(x = word(p + m) ^ word(p + i + m))) m += 8;
-      m += std::size_t(std::countr_zero(x)) / 8;
-      const bool further = i + m > r;
-      l = further ? i : l, r = further ? i + m : r;
+      return m + std::size_t(std::countr_zero(x)) / 8;
+    };
+    for (std::size_t i = 1, l = 0, r = 0; i < len; ++i) {
+      std::size_t m;
+      if (i >= r) {
+        if (const u64 x = w0 ^ word(p + i)) [[likely]] {
+          m = std::size_t(std::countr_zero(x)) / 8;
+          z[i + 1] = u32(m);
+          total += std::min<u64>(m + 1, len - i);
+          continue;
+        }
+        m = extend(i, 8), l = i, r = i + m;
+      } else if ((m = z[i - l + 1]) >= r - i) {
+        m = r - i;
+        if (r < len) m = extend(i, m), l = i, r = i + m;  // else the match ends with the string
+      }
       z[i + 1] = u32(std::min<std::size_t>(m, UINT32_MAX));
-      total += std::min<u64>(z[i + 1] + u64(1), len - i);
+      total += std::min<u64>(m + 1, len - i);
     }
     return total + k(text{s, H, P, z, len});
   }
