@@ -11,8 +11,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (argc != 5)
-    return std::fprintf(stderr, "usage: gen_prefix_match_count T len kinds seed\n"), 2;
+  if (argc != 5) return std::fprintf(stderr, "usage: gen_prefix_match_count T len kinds seed\n"), 2;
   long T = std::atol(argv[1]), len = std::atol(argv[2]);
   std::mt19937_64 g(std::strtoull(argv[4], nullptr, 10));
   std::vector<std::string> kinds;

@@ -29,11 +29,17 @@ PMC_TARGET static unsigned spread(const text& t, std::size_t st0, std::size_t n0
   return ops::lt(mv, ops::sub(ops::bcast(K), ops::load(x.k)));
 }
 
+// Lanes whose probe of length k (the same for all) has equal hashes; hv holds H[st0 - 1 + j].
+PMC_TARGET static unsigned collide(const text& t, std::size_t st0, ops::v hv, std::size_t k) {
+  return ops::eq(ops::sub(ops::load(t.H + st0 + k - 1), ops::mul(hv, ops::bcast(t.P[k]))),
+                 ops::bcast(t.H[k]));
+}
+
 // The difference the hash search makes over the exact count for starts st0 .. st0 + W - 1
 // (2 <= st0, st0 + W - 1 <= len), n0 = len + 1 - st0 = W q + W - 1 with q >= W.
 PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   constexpr unsigned W = ops::W, steps = std::bit_width(W) - 1;  // steps with k per lane: 1..
-  const u64 *H = t.H, *P = t.P;
+  const u64* H = t.H;
   const ops::v hv = ops::load(H + st0 - 1), mv = ops::widen(t.z + st0);
   ops::v hk, pk, hm;
   unsigned any = 0;  // lanes where a check found a collision
@@ -42,16 +48,14 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   if constexpr (steps > 2)
     any |= spread<2>(t, st0, n0, mv, hk, pk, hm) & ops::eq(ops::sub(hm, ops::mul(hv, pk)), hk);
   static_assert(steps <= 3);
-  // Steps go on while some lane has m < k, that is while (n0 >> s) >= the least max(m, 1).
-  const std::size_t least = std::max<std::size_t>(ops::least(mv), 1);
-  for (unsigned s = std::max(steps, 1u); (n0 >> s) >= least; ++s) {
-    const std::size_t k = (n0 >> s) + 1;  // the same for every lane from here on
-#ifdef PMC_PF
-    __builtin_prefetch(H + st0 + k - 1 + PMC_PF);
-#endif
-    any |= ops::lt(mv, ops::bcast(k)) &
-           ops::eq(ops::sub(ops::load(H + st0 + k - 1), ops::mul(hv, ops::bcast(P[k]))),
-                   ops::bcast(H[k]));
+  // Steps go on while some lane has m < k, that is while (n0 >> s) >= the least max(m, 1);
+  // while (n0 >> s) >= the greatest m, every lane has m < k and no mask is needed.
+  const std::size_t least = std::max<std::size_t>(ops::least(mv), 1), most = ops::most(mv);
+  unsigned s = std::max(steps, 1u);
+  for (; (n0 >> s) >= std::max(least, most); ++s) any |= collide(t, st0, hv, (n0 >> s) + 1);
+  for (; (n0 >> s) >= least; ++s) {
+    const std::size_t k = (n0 >> s) + 1;
+    any |= ops::lt(mv, ops::bcast(k)) & collide(t, st0, hv, k);
   }
   u64 fix = 0;
   if (any) [[unlikely]] {  // the whole group again, each start alone

@@ -27,7 +27,8 @@ int main() {
     // A failed scan reads no string: the case repeats the last total, as rescanning the
     // unchanged string would.
     if (in.word([](const char* p, std::size_t n) { s.append(p, n); }))
-      total = count(s.c_str(), std::strlen(s.c_str() + 1), k);  // "%s" stores a NUL, which ends the string
+      total = count(s.c_str(), std::strlen(s.c_str() + 1),
+                    k);  // "%s" stores a NUL, which ends the string
     io::out.line(total);
   }
 }

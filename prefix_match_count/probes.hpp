@@ -77,16 +77,17 @@ inline u64 path(const text& t, std::size_t st, std::size_t lo, std::size_t hi) {
 }
 
 // The lanes of a kernel are starts st0 + j (j < W) whose remaining lengths n = len + 1 - st are
-// n0 - j with n0 = W q + W - 1. Until the first "equal" probe, a search over n characters probes
-// k = (n >> (i + 1)) + 1 at its step i (while k >= 2), and from step i with 2^(i + 1) >= W on,
-// that k is the same for every lane: one broadcast of H[k] and P[k], one contiguous load of
-// H[mid]. A lane leaves those steps at its first "equal" probe, the step i with i + 1 =
-// bit_width(n / m) (m = z[st], 2 <= m < n), and its last few probes follow by path().
+// n0 - j with n0 = W q + W - 1. Until its first "equal" probe, a search over n characters probes
+// k = (n >> s) + 1 at its steps s = 1, 2, ... (while k >= 2), and once 2^s >= W that k is the
+// same in every lane: one broadcast of H[k] and of P[k], one contiguous load of H[mid]. A lane
+// leaves those steps at its first "equal" probe, the first s with (n >> s) < m (m = z[st], 2 <=
+// m < n), and its last few probes follow by path().
 
 #define PMC_KERNEL_OPS_DONE
 namespace portable {
 // Portable lanes: one start at a time in scalars. Its checks do not depend on each other, so
-// the processor overlaps them, and those of the next start, by itself.
+// the processor overlaps them, and those of the next start, by itself (four starts in arrays
+// were slower: the compiler mixes scalar stores and vector loads of the same lanes).
 struct ops {
   static constexpr unsigned W = 1;
   using v = u64;
@@ -100,6 +101,7 @@ struct ops {
   static unsigned eq(v a, v b) { return a == b; }
   static unsigned lt(v a, v b) { return a < b; }
   static u64 least(v a) { return a; }
+  static u64 most(v a) { return a; }
 };
 #define PMC_TARGET
 #include "prefix_match_count/kernel.hpp"
@@ -137,10 +139,14 @@ struct ops {
   PMC_TARGET static unsigned lt(v a, v b) {
     return unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(b, a))));
   }
-  // The least lane, of lanes below 2^32.
+  // The least and the greatest lane, of lanes below 2^32.
   PMC_TARGET static u64 least(v a) {
     const __m128i h = _mm_min_epu32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
     return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_min_epu32(h, _mm_shuffle_epi32(h, 0x4e)))));
+  }
+  PMC_TARGET static u64 most(v a) {
+    const __m128i h = _mm_max_epu32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+    return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_max_epu32(h, _mm_shuffle_epi32(h, 0x4e)))));
   }
 };
 #undef PMC_TARGET
@@ -169,12 +175,18 @@ struct ops {
   PMC_TARGET static v mul(v a, v b) { return _mm512_mullo_epi64(a, b); }
   PMC_TARGET static unsigned eq(v a, v b) { return _mm512_cmpeq_epu64_mask(a, b); }
   PMC_TARGET static unsigned lt(v a, v b) { return _mm512_cmplt_epu64_mask(a, b); }
-  // The least lane, of lanes below 2^32.
+  // The least and the greatest lane, of lanes below 2^32.
   PMC_TARGET static u64 least(v a) {
     const __m256i x = _mm512_maskz_cvtepi64_epi32(0xff, a);
     const __m128i h = _mm_min_epu32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
     const __m128i q = _mm_min_epu32(h, _mm_shuffle_epi32(h, 0x4e));
     return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_min_epu32(q, _mm_shuffle_epi32(q, 0xb1)))));
+  }
+  PMC_TARGET static u64 most(v a) {
+    const __m256i x = _mm512_maskz_cvtepi64_epi32(0xff, a);
+    const __m128i h = _mm_max_epu32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    const __m128i q = _mm_max_epu32(h, _mm_shuffle_epi32(h, 0x4e));
+    return u64(std::uint32_t(_mm_cvtsi128_si32(_mm_max_epu32(q, _mm_shuffle_epi32(q, 0xb1)))));
   }
 };
 #undef PMC_TARGET
@@ -204,7 +216,7 @@ inline kernel best() {
 class counter {
   pages::block<u64> hs, b;
   pages::block<u32> zs;
-  pages::block<char> cs;  // the string again, s[1..len] and 8 NULs, read by words
+  pages::block<char> cs;   // the string again, s[1..len] and 8 NULs, read by words
   std::size_t cap = 0;     // entries of hs, b and zs
   std::size_t powers = 0;  // entries of b set: b[0..powers)
 

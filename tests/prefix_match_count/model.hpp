@@ -69,7 +69,8 @@ inline std::vector<probes_seen> first_collisions(const std::string& str) {
     while (lo < hi - 1) {
       const long long mid = (lo + hi) >> 1, k = mid - st + 1;
       const bool equal = H[k] == H[mid] - H[st - 1] * P[k];
-      if (equal && r.first < 0 && str.compare(0, std::size_t(k), str, std::size_t(st - 1), std::size_t(k)))
+      if (equal && r.first < 0 &&
+          str.compare(0, std::size_t(k), str, std::size_t(st - 1), std::size_t(k)))
         r.first = r.probes;
       ++r.probes;
       (equal ? lo : hi) = mid;
