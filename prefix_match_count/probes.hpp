@@ -215,9 +215,8 @@ inline kernel best() {
 // blocks, the powers computed only as far as strings need them.
 class counter {
   pages::block<u64> hs, b;
-  pages::block<u32> zs;
-  pages::block<char> cs;   // the string again, s[1..len] and 8 NULs, read by words
-  std::size_t cap = 0;     // entries of hs, b and zs
+  pages::block<u32> zs;    // z[0..cap), then the string again (s[1..len] and 8 NULs) as bytes
+  std::size_t cap = 0;     // entries of hs, b and z
   std::size_t powers = 0;  // entries of b set: b[0..powers)
 
   // Makes the blocks hold at least n entries and sets b[0..n). Storage grows by half again at
@@ -233,8 +232,7 @@ class counter {
         nb[powers++] = 1;
       b = std::move(nb);
       hs = pages::huge<u64>(c);
-      zs = pages::huge<u32>(c);
-      cs = pages::huge<char>(c + 8);
+      zs = pages::huge<u32>(c + (c + 12) / 4);  // the bytes share the last huge page of z
       cap = c;
     }
     // Four chains of multiplies by base^4 once the first four are set, so they overlap.
@@ -272,7 +270,7 @@ class counter {
     // repeats no branch depends on the characters. O(len) in all: every word compared past the
     // first of a start lies past r, which then moves beyond it. Stored values saturate, which
     // only underestimates. The direct total is summed on the way.
-    char* p = cs.get();
+    char* p = reinterpret_cast<char*>(z + cap);
     std::memcpy(p, s + 1, len);
     std::memset(p + len, 0, 9);
     auto word = [](const char* q) {

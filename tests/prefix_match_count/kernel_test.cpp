@@ -81,9 +81,13 @@ std::vector<word> named() {
   std::vector<word> v;
   v.push_back({"first probe: Thue-Morse 2048 and its complement at n = 4094",
                thue_morse(2048) + thue_morse(2048, 'b', 'a') + letters(g, 2046, cd, 2)});
-  for (std::size_t at : {5000u, 300u, 40u, 1u})
-    v.push_back({"last probe: the pair " + std::to_string(at) + " from the end",
-                 pair_b + letters(g, 6000 - at, cd, 2) + pair_a + letters(g, at - 1, cd, 2)});
+  // After the pairs "c" and "d", so no longer probe of that start collides first.
+  for (std::size_t at : {5000u, 300u, 40u, 3u}) {
+    std::string w = pair_b + 'c' + letters(g, 6000 - at, cd, 2) + pair_a + 'd';
+    w += letters(g, at - 2, cd, 2);
+    v.push_back({"last probe: the pair " + std::to_string(at) + " from the end", w});
+  }
+  v.push_back({"last probe: the pair at the end", pair_b + letters(g, 3000, cd, 2) + pair_a});
   for (std::size_t m : {2u, 5u, 40u}) {  // copies at many places, so some searches probe k = m + 2
     const std::string c = letters(g, m, cd, 2);
     std::string w = c + pair_b;
