@@ -51,6 +51,14 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   // Steps go on while some lane has m < k, that is while (n0 >> s) >= the least max(m, 1);
   // while (n0 >> s) >= the greatest m, every lane has m < k and no mask is needed.
   const std::size_t least = std::max<std::size_t>(ops::least(mv), 1), most = ops::most(mv);
+  // The far lines that the first steps of the group 32 groups on will read: the hardware does
+  // not keep up with that many streams, H[k] and P[k] running backwards among them.
+  if (constexpr std::size_t ahead = 32 * W; n0 >= ahead + W * W)
+    for (unsigned s = 1; s <= 6; ++s) {
+      const std::size_t k = ((n0 - ahead) >> s) + 1;
+      __builtin_prefetch(H + st0 + ahead + k - 1);
+      __builtin_prefetch(H + k), __builtin_prefetch(t.P + k);
+    }
   unsigned s = std::max(steps, 1u);
   for (; (n0 >> s) >= std::max(least, most); ++s) any |= collide(t, st0, hv, (n0 >> s) + 1);
   for (; (n0 >> s) >= least; ++s) {
