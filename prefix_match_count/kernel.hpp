@@ -75,10 +75,14 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   for (unsigned d = ops::lt(ops::bcast(1), mv) & ops::lt(mv, nv); d; d &= d - 1) {
     const unsigned j = unsigned(std::countr_zero(d));
     const std::size_t st = st0 + j, n = n0 - j, m = t.z[st];
-    // That probe is step e, the first with (n >> e) < m, k = (n >> e) + 1 <= m.
+    // That probe is step e, the first with (n >> e) < m, k = (n >> e) + 1 <= m. Its search
+    // goes on between lo = st + (n >> e) and hi = st + (n >> (e - 1)) >= st + m. When hi <=
+    // st + m + 1, no probe left can collide: all are "equal" but one of k = m + 1, whose
+    // substrings differ in their last character only, so their hashes differ by that of two
+    // bytes, which is not 0 modulo 2^64.
     int e = std::bit_width(n) - std::bit_width(m);
     e += (n >> e) >= m;
-    fix += path(t, st, st + (n >> e), st + (n >> (e - 1)));
+    if ((n >> (e - 1)) > m + 1) fix += path(t, st, st + (n >> e), st + (n >> (e - 1)));
   }
   return fix;
 }
