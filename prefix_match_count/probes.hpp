@@ -237,7 +237,7 @@ class counter {
     }
     // Four chains of multiplies by base^4 once the first four are set, so they overlap.
     for (; powers < n && powers < 4; ++powers) b[powers] = b[powers - 1] * base;
-    for (const u64 b4 = base * base * base * base; powers < n; ++powers)
+    for (constexpr u64 b4 = base * base * base * base; powers < n; ++powers)
       b[powers] = b[powers - 4] * b4;
   }
 
@@ -251,15 +251,13 @@ class counter {
     H[0] = 0;
     // A byte adds its value as a signed 8-bit number, sign-extended (modular conversion). Four
     // characters a step off the hash of the step before, so the chain of multiplies is a quarter.
-    const u64 b2 = P[2], b3 = P[3], b4 = P[4];
+    constexpr u64 b2 = base * base, b3 = b2 * base, b4 = b3 * base;
     auto c = [&](std::size_t j) { return u64(static_cast<signed char>(s[j])); };
     std::size_t j = 1;
     for (; j + 3 <= len; j += 4) {
-      const u64 h = H[j - 1];
-      H[j] = h * base + c(j);
-      H[j + 1] = h * b2 + (c(j) * base + c(j + 1));
-      H[j + 2] = h * b3 + (c(j) * b2 + c(j + 1) * base + c(j + 2));
-      H[j + 3] = h * b4 + (c(j) * b3 + c(j + 1) * b2 + c(j + 2) * base + c(j + 3));
+      const u64 h = H[j - 1], e0 = c(j), e1 = e0 * base + c(j + 1), e2 = e1 * base + c(j + 2);
+      H[j] = h * base + e0, H[j + 1] = h * b2 + e1, H[j + 2] = h * b3 + e2;
+      H[j + 3] = h * b4 + (e2 * base + c(j + 3));
     }
     for (; j <= len; ++j) H[j] = H[j - 1] * base + c(j);
     // z by words of eight characters (little-endian: the lowest set bit of their difference is
