@@ -28,10 +28,9 @@ using u32 = std::uint32_t;
 
 constexpr u64 base = 131;
 
-// What a kernel reads, positions 1-based: the string s[1..len] (len >= 2), its prefix hashes
-// H[0..len] (H[j] of s[1..j], H[0] = 0), powers P[0..len] of the base, and z[2..len], z[st] the
-// length of the common prefix of s[st..len] with s, or an underestimate of it of at least 1
-// (the checks then find the probes it misses, as collisions, and follow the hash search there).
+// What a kernel reads, positions 1-based: the string s[1..len] (2 <= len < 2^32), its prefix
+// hashes H[0..len] (H[j] of s[1..j], H[0] = 0), powers P[0..len] of the base, and z[2..len],
+// z[st] the length of the common prefix of s[st..len] with s.
 struct text {
   const char* s;
   const u64 *H, *P;
@@ -260,14 +259,20 @@ class counter {
       H[j + 3] = h * b4 + (e2 * base + c(j + 3));
     }
     for (; j <= len; ++j) H[j] = H[j - 1] * base + c(j);
+    if (len > UINT32_MAX) [[unlikely]] {  // z would not fit its 32 bits: the literal search
+      const text t{s, H, P, nullptr, len};
+      u64 total = 0;
+      for (std::size_t st = 2; st <= len; ++st) total += resume(t, st, st, len + 1);
+      return total;
+    }
     // z by words of eight characters (little-endian: the lowest set bit of their difference is
     // the first mismatch), the terminator ending every match and the 8 NULs after it keeping the
     // words inside the block. A match of 8 or more opens the window [l, r), s[l..r) = s[1..r - l),
     // through which the starts inside it take their values from earlier ones and compare only
     // past r; shorter matches cost one word and leave the window, so on text without long
     // repeats no branch depends on the characters. O(len) in all: every word compared past the
-    // first of a start lies past r, which then moves beyond it. Stored values saturate, which
-    // only underestimates. The direct total is summed on the way.
+    // first of a start lies past r, which then moves beyond it. The direct total is summed on
+    // the way.
     char* p = reinterpret_cast<char*>(z + cap);
     std::memcpy(p, s + 1, len);
     std::memset(p + len, 0, 9);
@@ -298,7 +303,7 @@ class counter {
         m = r - i;
         if (r < len) m = extend(i, m), l = i, r = i + m;  // else the match ends with the string
       }
-      z[i + 1] = u32(std::min<std::size_t>(m, UINT32_MAX));
+      z[i + 1] = u32(m);
       total += std::min<u64>(m + 1, len - i);
     }
     return total + k(text{s, H, P, z, len});
