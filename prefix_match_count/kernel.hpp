@@ -41,6 +41,8 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   constexpr unsigned W = ops::W, steps = std::bit_width(W) - 1;  // steps with k per lane: 1..
   const u64* H = t.H;
   const ops::v hv = ops::load(H + st0 - 1), mv = ops::widen(t.z + st0);
+  const ops::v nv = ops::sub(ops::bcast(n0), ops::iota());
+  if (!ops::lt(mv, nv)) return 0;  // every match reaches the end: every probe is "equal"
   ops::v hk, pk, hm;
   unsigned any = 0;  // lanes where a check found a collision
   if constexpr (steps > 1)
@@ -71,7 +73,6 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
     return fix;
   }
   // Lanes that reach an "equal" probe (2 <= m < n) finish their path from there.
-  const ops::v nv = ops::sub(ops::bcast(n0), ops::iota());
   for (unsigned d = ops::lt(ops::bcast(1), mv) & ops::lt(mv, nv); d; d &= d - 1) {
     const unsigned j = unsigned(std::countr_zero(d));
     const std::size_t st = st0 + j, n = n0 - j, m = t.z[st];
