@@ -79,8 +79,8 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
     // That probe is step e, the first with (n >> e) < m, k = (n >> e) + 1 <= m. Its search
     // goes on between lo = st + (n >> e) and hi = st + (n >> (e - 1)) >= st + m. When hi <=
     // st + m + 1, no probe left can collide: all are "equal" but one of k = m + 1, whose
-    // substrings differ in their last character only, so their hashes differ by that of two
-    // bytes, which is not 0 modulo 2^64.
+    // substrings differ in their last character only, so their hashes differ by the difference
+    // of two distinct bytes, which is not 0 modulo 2^64.
     int e = std::bit_width(n) - std::bit_width(m);
     e += (n >> e) >= m;
     if ((n >> (e - 1)) > m + 1) fix += path(t, st, st + (n >> e), st + (n >> (e - 1)));
