@@ -1,5 +1,6 @@
 // Plain models of what prefix_match_count counts, shared by its tests: the direct comparison
-// count, the total its hash search defines, and the Thue-Morse words on which the two differ.
+// count, the total its hash search defines, where that search first meets a collision, and the
+// Thue-Morse words on which the two differ.
 #pragma once
 #include <bit>
 #include <cstdint>
@@ -46,6 +47,37 @@ inline unsigned long long hashed(const std::string& str) {
     total += u64(lo - st + 1 + (none ? 0 : 1));
   }
   return total;
+}
+
+// Where the hash search of hashed() meets its first collision, per start: for st = 2..len
+// (1-based, at index st - 2), the index of the first probe whose hashes are equal although its
+// substrings differ (-1 for none), and the number of probes the search makes in all.
+struct probes_seen {
+  int first = -1, probes = 0;
+};
+inline std::vector<probes_seen> first_collisions(const std::string& str) {
+  using u64 = unsigned long long;
+  const long long len = (long long)str.size();
+  std::vector<u64> H(std::size_t(len) + 1, 0), P(std::size_t(len) + 2, 1);
+  for (long long i = 1; i <= len + 1; ++i) P[i] = P[i - 1] * 131;
+  for (long long j = 1; j <= len; ++j)
+    H[j] = H[j - 1] * 131 + u64((long long)(signed char)str[std::size_t(j - 1)]);
+  std::vector<probes_seen> v;
+  for (long long st = 2; st <= len; ++st) {
+    probes_seen r;
+    long long lo = st, hi = len + 1;
+    while (lo < hi - 1) {
+      const long long mid = (lo + hi) >> 1, k = mid - st + 1;
+      const bool equal = H[k] == H[mid] - H[st - 1] * P[k];
+      if (equal && r.first < 0 &&
+          str.compare(0, std::size_t(k), str, std::size_t(st - 1), std::size_t(k)))
+        r.first = r.probes;
+      ++r.probes;
+      (equal ? lo : hi) = mid;
+    }
+    v.push_back(r);
+  }
+  return v;
 }
 
 // The Thue-Morse word of length n over the bytes x and y: position i holds y when i + from has
