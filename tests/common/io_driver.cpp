@@ -1,5 +1,6 @@
-// io_driver CHUNK OPS: reads standard input through the suite's input buffer, asking read(2) for
-// at most CHUNK bytes at a time (0: the buffer's own size), and prints one line per letter of
+// io_driver CHUNK OPS [VARIANT]: reads standard input through the suite's input buffer, asking
+// read(2) for at most CHUNK bytes at a time (0: the buffer's own size), with the block tokenizer
+// VARIANT ("avx512", "avx2", "portable"; default the one chosen at start-up), and prints one line per letter of
 // OPS through the output buffer. Tolerant reader: 'i' a 32-bit target, 'l' a 64-bit one
 // ("<result> <value>", targets preset to 99); 'p' the two-target form on 32-bit targets preset
 // to 111 and 222 ("<result> <n> <k>"); '5' the five-target form on 32-, 64-, 32-, 64- and 64-bit
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   if (long c = std::atol(argv[1]); c > 0) io::in.chunk = std::size_t(c);
+  if (argc > 3 && !(io::in.tokenizer = io::tok::variant(argv[3]))) return 3;
   auto& out = io::out;
   for (const char* op = argv[2]; *op; ++op) {
     std::int32_t x = 99, k = 222;
