@@ -114,14 +114,25 @@ template <class L>
     pD = D, pA1 = A1, pA2 = A2, pA4 = A4;
     const u64 lg = Ln & A8, keep = lg ? Ln & ((lg & (0 - lg)) - 1) : Ln;  // up to a long one
     const char* p = buf + from + 64 * k;
-    for (int j = 0; j < 64; j += L::N) {
-      const auto s0 = L::load(p + j);
-      const auto s1 = L::madd(u32(A1 >> j), s0, L::template back<1>(s0, st.s0), 10);
-      const auto s2 = L::madd(u32(A2 >> j), s1, L::template back<2>(s1, st.s1), 100);
-      const auto s3 = L::madd(u32(A4 >> j), s2, L::template back<4>(s2, st.s2), 10000);
-      st = {s0, s1, s2};
-      n += L::put(u32(keep >> j), u32(NL >> j), s3, q + n);
-    }
+    // The steps the block needs: none where every token is one digit, and so on. A step with no
+    // lane in its mask leaves the lanes as they are, so skipping it changes nothing.
+    auto groups = [&]<int steps>() {
+      for (int j = 0; j < 64; j += L::N) {
+        const auto s0 = L::load(p + j);
+        auto s1 = s0, s2 = s0, s3 = s0;
+        if constexpr (steps >= 1) s1 = L::madd(u32(A1 >> j), s0, L::template back<1>(s0, st.s0), 10);
+        if constexpr (steps >= 2) s2 = L::madd(u32(A2 >> j), s1, L::template back<2>(s1, st.s1), 100);
+        else s2 = s1;
+        if constexpr (steps >= 3) s3 = L::madd(u32(A4 >> j), s2, L::template back<4>(s2, st.s2), 10000);
+        else s3 = s2;
+        st = {s0, s1, s2};
+        n += L::put(u32(keep >> j), u32(NL >> j), s3, q + n);
+      }
+    };
+    if (A4) groups.template operator()<3>();
+    else if (A2) groups.template operator()<2>();
+    else if (A1) groups.template operator()<1>();
+    else groups.template operator()<0>();
     if (keep) lastd = 64 * k + 63 - std::size_t(std::countl_zero(keep));
     if (lg) [[unlikely]] {
       stop = n > 0 ? from + lastd + 2 : from;  // past the consumed byte of the last one taken
