@@ -45,9 +45,10 @@ class input {
   std::size_t qh = 0, qt = 0, qfrom = 0;
 
   // Moves the unread bytes to the front and reads more behind them, flushing the output first
-  // since the read may wait. False when nothing more came (end of input or a read error); eof
-  // then stays set. True without reading when the buffer is full of unread bytes. Needs the
-  // queue empty.
+  // since the read may wait. False at end of input (read returns 0); eof then stays set. True
+  // without reading when the buffer is full of unread bytes. A non-blocking standard input is
+  // waited for in poll(2), so no byte is lost; a read failing otherwise than by EINTR (retried)
+  // ends the program through out.fail, after the answers so far. Needs the queue empty.
   [[gnu::noinline, gnu::cold]] bool more() {
     if (eof) return false;
     out.flush();
@@ -56,9 +57,9 @@ class input {
     while (len < cap) {
       ssize_t got = ::read(0, buf + len, std::min(cap - len, chunk));
       if (got > 0) return len += std::size_t(got), true;
-      if (got < 0 && errno == EINTR) continue;
-      eof = true;
-      return false;
+      if (got == 0) return eof = true, false;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) ? !output::ready(0, POLLIN) : errno != EINTR)
+        out.fail("cannot read standard input", errno);
     }
     return true;
   }
