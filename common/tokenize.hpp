@@ -2,10 +2,10 @@
 // buffered bytes into the values of every complete token in them, in input order, working on
 // 64-byte blocks: bit masks of the digits and the '-' bytes, token ends and signs found with
 // bit operations across the blocks, and the tokens' values formed in 32-bit vector lanes by
-// three doubling steps, with no loop and no branch per token. The one algorithm (tokenize_with)
-// is compiled three times, for AVX-512, for AVX2 and for any x86-64 (or other) processor, and
-// the widest the processor has is chosen once at start-up (choose). Cost: O(bytes). Checked by
-// tests/common (input_test runs every variant on the reader's tables).
+// three doubling steps, with no loop and no branch per token. The one algorithm
+// (tokenize_body.hpp) is compiled three times, for AVX-512, for AVX2 and for any processor, and
+// the widest the processor runs is chosen once at start-up (variant). Cost: O(bytes). Checked
+// by tests/common (input_test runs every variant on the reader's tables).
 #pragma once
 #include <algorithm>
 #include <array>
@@ -22,7 +22,10 @@
 
 // The lane groups pass through inline functions compiled for their target only; GCC's note that
 // such vectors change the calling convention of a non-inline function does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -51,96 +54,6 @@ constexpr std::size_t slack = 64;
 using fn = std::size_t (*)(const char* buf, std::size_t from, std::size_t lim, bool end,
                            std::int32_t* q, std::size_t& stop);
 
-// The algorithm, over the lanes L of a target (below). Per block of 64 bytes at offset o (bit i
-// for byte o + i; bytes at and past lim count as non-digits):
-//   D digits, M '-' bytes, E consumed bytes = non-digits after a digit (a token ended by end of
-//   input gets an E bit at lim), so the last digits are E >> 1 across blocks, for complete
-//   tokens only;
-//   the starts that are negative: adding the counting '-' bits (M & ~E) to the non-digit bits ~D
-//   carries through each run of non-digits into the start after it, so they are (~D + M') & D;
-//   adding those starts to D carries through each negative token, whose digits are then D & ~sum;
-//   both carries run on from block to block.
-// Lanes: s0 holds each byte's digit value; step j (j = 1, 2, 4) adds 10^j times the lane j back
-// where the same token reaches that far (the masks A1, A2, A4: the byte and the 1, 2, 4 bytes
-// before it are digits), so the lane of a last digit holds the value of the token's last 8
-// digits; a longer token (A8) ends the call before it.
-template <class L>
-[[gnu::always_inline]] inline std::size_t tokenize_with(const char* buf, std::size_t from,
-                                                        std::size_t lim, bool end,
-                                                        std::int32_t* q,
-                                                        std::size_t& stop) {
-  constexpr std::size_t nbmax = span / 64 + 1;
-  u64 Db[nbmax + 1], Mb[nbmax + 1], Eb[nbmax + 1];
-  const std::size_t len = lim - from, nb = (len + 63) / 64;
-  u64 cD = 0;           // bit 63 of the block before
-  std::size_t last = 0;  // one past the last consumed byte (relative), 0 when none
-  for (std::size_t k = 0; k < nb; ++k) {
-    const std::size_t o = 64 * k;
-    const u64 vm = len - o >= 64 ? ~0ull : (1ull << (len - o)) - 1;
-    auto [D, M] = L::classify(buf + from + o);
-    D &= vm, M &= vm;
-    const u64 E = ~D & (D << 1 | cD) & vm;
-    cD = D >> 63;
-    Db[k] = D, Mb[k] = M, Eb[k] = E;
-    if (E) last = o + 64 - std::size_t(std::countl_zero(E));
-  }
-  Db[nb] = Mb[nb] = Eb[nb] = 0;
-  if (end && len > 0 && (Db[(len - 1) / 64] >> ((len - 1) % 64) & 1)) {  // ended by end of input
-    Eb[len / 64] |= 1ull << (len % 64);
-    last = len + 1;
-  }
-  if (last == 0) return stop = from, 0;
-  stop = from + std::min(last, len);
-  std::size_t n = 0;
-  typename L::state st{};
-  u64 c1 = 0, c2 = 0, pD = 0, pA1 = 0, pA2 = 0, pA4 = 0;
-  std::size_t lastd = 0;  // the last digit of the last token taken (relative)
-  const std::size_t kend = (last - 2) / 64 + 1;  // the blocks up to the last token's last digit
-  for (std::size_t k = 0; k < kend; ++k) {
-    const u64 D = Db[k], E = Eb[k], Ln = E >> 1 | Eb[k + 1] << 63;
-    // The carry-propagating sums, with their carries into the next block.
-    u64 t, r;
-    const u64 m1 = Mb[k] & ~E;
-    const bool o1 = __builtin_add_overflow(~D, m1, &t);
-    const bool o2 = __builtin_add_overflow(t, c1, &t);
-    c1 = u64(o1 | o2);
-    const u64 NS = t & D;
-    const bool o3 = __builtin_add_overflow(D, NS, &r);
-    const bool o4 = __builtin_add_overflow(r, c2, &r);
-    c2 = u64(o3 | o4);
-    const u64 NL = D & ~r & Ln;
-    const u64 A1 = D & (D << 1 | pD >> 63), A2 = A1 & (A1 << 1 | pA1 >> 63),
-              A4 = A2 & (A2 << 2 | pA2 >> 62), A8 = A4 & (A4 << 4 | pA4 >> 60);
-    pD = D, pA1 = A1, pA2 = A2, pA4 = A4;
-    const u64 lg = Ln & A8, keep = lg ? Ln & ((lg & (0 - lg)) - 1) : Ln;  // up to a long one
-    const char* p = buf + from + 64 * k;
-    // The steps the block needs: none where every token is one digit, and so on. A step with no
-    // lane in its mask leaves the lanes as they are, so skipping it changes nothing.
-    auto groups = [&]<int steps>() {
-      for (int j = 0; j < 64; j += L::N) {
-        const auto s0 = L::load(p + j);
-        auto s1 = s0, s2 = s0, s3 = s0;
-        if constexpr (steps >= 1) s1 = L::madd(u32(A1 >> j), s0, L::template back<1>(s0, st.s0), 10);
-        if constexpr (steps >= 2) s2 = L::madd(u32(A2 >> j), s1, L::template back<2>(s1, st.s1), 100);
-        else s2 = s1;
-        if constexpr (steps >= 3) s3 = L::madd(u32(A4 >> j), s2, L::template back<4>(s2, st.s2), 10000);
-        else s3 = s2;
-        st = {s0, s1, s2};
-        n += L::put(u32(keep >> j), u32(NL >> j), s3, q + n);
-      }
-    };
-    if (A4) groups.template operator()<3>();
-    else if (A2) groups.template operator()<2>();
-    else if (A1) groups.template operator()<1>();
-    else groups.template operator()<0>();
-    if (keep) lastd = 64 * k + 63 - std::size_t(std::countl_zero(keep));
-    if (lg) [[unlikely]] {
-      stop = n > 0 ? from + lastd + 2 : from;  // past the consumed byte of the last one taken
-      return n;
-    }
-  }
-  return n;
-}
 
 // The lanes of a target: N 32-bit lanes in a state of three groups; classify gives the digit and
 // '-' masks of 64 bytes; load the digit values of N bytes (garbage at non-digits, never used);
@@ -285,24 +198,34 @@ struct avx512 {
 };
 #endif
 
-// The three compilations of the algorithm. flatten puts every call inside, so the lanes' code
-// and the algorithm are compiled for the target of each.
-[[gnu::flatten]] inline std::size_t tokenize_portable(const char* b, std::size_t f, std::size_t l,
-                                                      bool e, std::int32_t* q, std::size_t& s) {
-  return tokenize_with<portable>(b, f, l, e, q, s);
-}
+}  // namespace io::tok
+
+// The three compilations of the algorithm.
+#define SUITE_TOK_NS with_portable
+#define SUITE_TOK_LANES portable
+#define SUITE_TOK_TARGET
+#include "common/tokenize_body.hpp"
+#undef SUITE_TOK_NS
+#undef SUITE_TOK_LANES
+#undef SUITE_TOK_TARGET
 #if SUITE_X86
-[[SUITE_AVX2, gnu::flatten]] inline std::size_t tokenize_avx2(const char* b, std::size_t f,
-                                                              std::size_t l, bool e, std::int32_t* q,
-                                                              std::size_t& s) {
-  return tokenize_with<avx2>(b, f, l, e, q, s);
-}
-[[SUITE_AVX512, gnu::flatten]] inline std::size_t tokenize_avx512(const char* b, std::size_t f,
-                                                                  std::size_t l, bool e, std::int32_t* q,
-                                                                  std::size_t& s) {
-  return tokenize_with<avx512>(b, f, l, e, q, s);
-}
+#define SUITE_TOK_NS with_avx2
+#define SUITE_TOK_LANES avx2
+#define SUITE_TOK_TARGET SUITE_AVX2
+#include "common/tokenize_body.hpp"
+#undef SUITE_TOK_NS
+#undef SUITE_TOK_LANES
+#undef SUITE_TOK_TARGET
+#define SUITE_TOK_NS with_avx512
+#define SUITE_TOK_LANES avx512
+#define SUITE_TOK_TARGET SUITE_AVX512
+#include "common/tokenize_body.hpp"
+#undef SUITE_TOK_NS
+#undef SUITE_TOK_LANES
+#undef SUITE_TOK_TARGET
 #endif
+
+namespace io::tok {
 
 // The variant of the given name ("avx512", "avx2", "portable"; "" for the widest this processor
 // runs), or nullptr when the processor lacks it or the name is unknown.
@@ -313,15 +236,17 @@ inline fn variant(std::string_view name) {
                       __builtin_cpu_supports("avx512vl") &&
                       __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
   const bool has2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
-  if (name == "avx512" || (name.empty() && has512)) return has512 ? tokenize_avx512 : nullptr;
-  if (name == "avx2" || (name.empty() && has2)) return has2 ? tokenize_avx2 : nullptr;
+  if (name == "avx512" || (name.empty() && has512)) return has512 ? with_avx512::tokenize : nullptr;
+  if (name == "avx2" || (name.empty() && has2)) return has2 ? with_avx2::tokenize : nullptr;
 #endif
-  if (name == "portable" || name.empty()) return tokenize_portable;
+  if (name == "portable" || name.empty()) return with_portable::tokenize;
   return nullptr;
 }
 
 }  // namespace io::tok
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#elif defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
