@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 8 || argc > 10)
-    return std::fprintf(stderr, "usage: gen_typed_pick T n k maxtype lo hi seed [c [mintype]]\n"), 2;
+    return std::fprintf(stderr, "usage: gen_typed_pick T n k maxtype lo hi seed [c [mintype]]\n"),
+           2;
   long T = std::atol(argv[1]), n = std::atol(argv[2]), k = std::atol(argv[3]);
   long c = argc >= 9 ? std::atol(argv[8]) : 0;
   std::mt19937_64 g(std::strtoull(argv[7], nullptr, 10));

@@ -54,12 +54,13 @@ constexpr std::size_t slack = 64;
 using fn = std::size_t (*)(const char* buf, std::size_t from, std::size_t lim, bool end,
                            std::int32_t* q, std::size_t& stop);
 
-
 // The lanes of a target: N 32-bit lanes in a state of three groups; classify gives the digit and
 // '-' masks of 64 bytes; load the digit values of N bytes (garbage at non-digits, never used);
 // back<k>(cur, prev) the lanes k back, from prev for the first k; madd(m, a, b, f) a + f * b in
 // the lanes of m; put(m, neg, v, q) stores the lanes of m in order (negated in the lanes of neg),
-// writing up to N values, and returns how many lanes m has.
+// writing up to N values, and returns how many lanes m has. A lane set may have digits(p, m,
+// neg, st, q), which does what the groups of a block with no step do: stores the digits of the
+// 64 bytes at p in m (negated in neg) and leaves st as they would.
 struct masks {
   u64 D, M;
 };
@@ -180,7 +181,8 @@ struct avx512 {
             _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('-'))};
   }
   [[SUITE_AVX512]] static vec load(const char* p) {
-    const vec v = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    const vec v =
+        _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     return _mm512_sub_epi32(v, _mm512_set1_epi32('0'));
   }
   template <int k>
@@ -188,7 +190,22 @@ struct avx512 {
     return _mm512_maskz_alignr_epi32(0xFFFF, cur, prev, 16 - k);
   }
   [[SUITE_AVX512]] static vec madd(u32 m, vec a, vec b, u32 f) {
-    return _mm512_mask_add_epi32(a, __mmask16(m), a, _mm512_mullo_epi32(b, _mm512_set1_epi32(int(f))));
+    return _mm512_mask_add_epi32(a, __mmask16(m), a,
+                                 _mm512_mullo_epi32(b, _mm512_set1_epi32(int(f))));
+  }
+  // One compress of 64 bytes (VBMI2) instead of four of 16 lanes; a block holds at most 32
+  // one-digit tokens.
+  [[SUITE_AVX512]] static std::size_t digits(const char* p, u64 m, u64 neg, state& st,
+                                             std::int32_t* q) {
+    const vec z = _mm512_setzero_si512();
+    vec v = _mm512_sub_epi8(_mm512_loadu_si512(p), _mm512_set1_epi8('0'));
+    v = _mm512_maskz_compress_epi8(m, _mm512_mask_sub_epi8(v, neg, z, v));
+    _mm512_storeu_si512(
+        q, _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm512_maskz_extracti32x4_epi32(0xF, v, 0)));
+    _mm512_storeu_si512(
+        q + 16, _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm512_maskz_extracti32x4_epi32(0xF, v, 1)));
+    st.s0 = st.s1 = st.s2 = load(p + 48);
+    return std::size_t(std::popcount(m));
   }
   [[SUITE_AVX512]] static std::size_t put(u32 m, u32 neg, vec v, std::int32_t* q) {
     v = _mm512_mask_sub_epi32(v, __mmask16(neg), _mm512_setzero_si512(), v);
@@ -233,8 +250,8 @@ inline fn variant(std::string_view name) {
 #if SUITE_X86
   __builtin_cpu_init();
   const bool has512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                      __builtin_cpu_supports("avx512vl") &&
-                      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+                      __builtin_cpu_supports("bmi2");
   const bool has2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
   if (name == "avx512" || (name.empty() && has512)) return has512 ? with_avx512::tokenize : nullptr;
   if (name == "avx2" || (name.empty() && has2)) return has2 ? with_avx2::tokenize : nullptr;

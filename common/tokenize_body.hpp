@@ -22,8 +22,10 @@ template <int steps>
     const auto s0 = L::load(p + j);
     auto s1 = s0, s2 = s0, s3 = s0;
     if constexpr (steps >= 1) s1 = L::madd(u32(A1 >> j), s0, L::template back<1>(s0, st.s0), 10);
-    if constexpr (steps >= 2) s2 = L::madd(u32(A2 >> j), s1, L::template back<2>(s1, st.s1), 100);
-    else s2 = s1;
+    if constexpr (steps >= 2)
+      s2 = L::madd(u32(A2 >> j), s1, L::template back<2>(s1, st.s1), 100);
+    else
+      s2 = s1;
     if constexpr (steps >= 3)
       s3 = L::madd(u32(A4 >> j), s2, L::template back<4>(s2, st.s2), 10000);
     else
@@ -34,8 +36,19 @@ template <int steps>
   return n;
 }
 
-// The tokenizer of fn (common/tokenize.hpp), over the lanes L. Per block of 64 bytes at offset o (bit i
-// for byte o + i; bytes at and past lim count as non-digits):
+// groups<0>, through the lane set's own digits when it has one.
+template <class T>
+[[gnu::always_inline, SUITE_TOK_TARGET]] inline std::size_t one_digit(const char* p, u64 keep,
+                                                                      u64 NL, typename T::state& st,
+                                                                      std::int32_t* q) {
+  if constexpr (requires { T::digits(p, keep, NL, st, q); })
+    return T::digits(p, keep, NL, st, q);
+  else
+    return groups<0>(p, 0, 0, 0, keep, NL, st, q);
+}
+
+// The tokenizer of fn (common/tokenize.hpp), over the lanes L. Per block of 64 bytes at offset o
+// (bit i for byte o + i; bytes at and past lim count as non-digits):
 //   D digits, M '-' bytes, E consumed bytes = non-digits after a digit (a token ended by end of
 //   input gets an E bit at lim), so the last digits are E >> 1 across blocks, for complete
 //   tokens only;
@@ -48,12 +61,12 @@ template <int steps>
 // before it are digits), so the lane of a last digit holds the value of the token's last 8
 // digits; a longer token (A8) ends the call before it.
 [[gnu::flatten, SUITE_TOK_TARGET]] inline std::size_t tokenize(const char* buf, std::size_t from,
-                                                              std::size_t lim, bool end,
-                                                              std::int32_t* q, std::size_t& stop) {
+                                                               std::size_t lim, bool end,
+                                                               std::int32_t* q, std::size_t& stop) {
   constexpr std::size_t nbmax = span / 64 + 1;
   u64 Db[nbmax + 1], Mb[nbmax + 1], Eb[nbmax + 1];
   const std::size_t len = lim - from, nb = (len + 63) / 64;
-  u64 cD = 0;           // bit 63 of the block before
+  u64 cD = 0;            // bit 63 of the block before
   std::size_t last = 0;  // one past the last consumed byte (relative), 0 when none
   for (std::size_t k = 0; k < nb; ++k) {
     const std::size_t o = 64 * k;
@@ -95,10 +108,14 @@ template <int steps>
     pD = D, pA1 = A1, pA2 = A2, pA4 = A4;
     const u64 lg = Ln & A8, keep = lg ? Ln & ((lg & (0 - lg)) - 1) : Ln;  // up to a long one
     const char* p = buf + from + 64 * k;
-    if (A4) n += groups<3>(p, A1, A2, A4, keep, NL, st, q + n);
-    else if (A2) n += groups<2>(p, A1, A2, A4, keep, NL, st, q + n);
-    else if (A1) n += groups<1>(p, A1, A2, A4, keep, NL, st, q + n);
-    else n += groups<0>(p, A1, A2, A4, keep, NL, st, q + n);
+    if (A4)
+      n += groups<3>(p, A1, A2, A4, keep, NL, st, q + n);
+    else if (A2)
+      n += groups<2>(p, A1, A2, A4, keep, NL, st, q + n);
+    else if (A1)
+      n += groups<1>(p, A1, A2, A4, keep, NL, st, q + n);
+    else
+      n += one_digit<L>(p, keep, NL, st, q + n);
     if (keep) lastd = 64 * k + 63 - std::size_t(std::countl_zero(keep));
     if (lg) [[unlikely]] {
       stop = n > 0 ? from + lastd + 2 : from;  // past the consumed byte of the last one taken
