@@ -43,6 +43,10 @@ class input {
   // buf[qfrom, pos); when qh < qt, pos lies past the last of them and q[0, qh) were taken.
   std::int32_t q[tok::queue_cap];
   std::size_t qh = 0, qt = 0, qfrom = 0;
+  // The bytes the next refill tokenizes at most: 64 after settle, doubling with each refill up
+  // to tok::span, so a program that alternates the grammars (bracket_reorder) does not tokenize
+  // 4 KiB to take two numbers.
+  std::size_t want = tok::span;
 
   // Moves the unread bytes to the front and reads more behind them, flushing the output first
   // since the read may wait. False at end of input (read returns 0); eof then stays set. True
@@ -74,7 +78,7 @@ class input {
       while (p < pos && digit((unsigned char)buf[p])) ++p;
       if (p < pos) ++p;  // the consumed byte
     }
-    pos = p, qh = qt = 0;
+    pos = p, qh = qt = 0, want = 64;
   }
 
   // The next byte, consumed; -1 at end of input. Needs the queue empty.
@@ -110,7 +114,8 @@ class input {
   [[gnu::noinline]] bool refill(std::uint64_t& x) {
     qh = qt = 0, qfrom = pos;
     if (pos < len) {
-      const std::size_t lim = std::min(len, pos + tok::span);
+      const std::size_t lim = std::min(len, pos + want);
+      want = std::min(tok::span, 2 * want);
       std::size_t stop;
       if ((qt = tokenizer(buf, pos, lim, eof && lim == len, q, stop)) > 0)
         return pos = stop, x = q[qh++], true;

@@ -20,8 +20,8 @@
 #define SUITE_X86 1
 #endif
 
-// The lane groups pass through inline functions compiled for their target only; GCC's note that
-// such vectors change the calling convention of a non-inline function does not apply.
+// The lane groups pass through inline functions compiled for their target only; the compilers'
+// note that such vectors change the calling convention of a non-inline function does not apply.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wpsabi"
@@ -36,8 +36,8 @@ using u64 = std::uint64_t;
 using u32 = std::uint32_t;
 
 // The largest span one call tokenizes, and the queue it needs: a complete token takes a digit and
-// the byte after it, except one ended by end of input, and a lane group stores up to 16 values
-// past the last. Kept small so the queue stays in the first-level cache.
+// the byte after it, except one ended by end of input, and a block's stores may write up to 32
+// values past the last. Kept small so the queue stays in the first-level cache.
 constexpr std::size_t span = 4096, queue_cap = span / 2 + 32;
 // Bytes past the end of the buffered ones that a call may load (and ignores).
 constexpr std::size_t slack = 64;
