@@ -109,8 +109,8 @@ struct portable {
 };
 
 #if SUITE_X86
-#define SUITE_AVX2 gnu::target("avx2,bmi,bmi2,popcnt,lzcnt")
-#define SUITE_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt,lzcnt")
+#define SUITE_AVX2 gnu::target("avx2,bmi2,popcnt")
+#define SUITE_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")
 
 struct avx2 {
   static constexpr int N = 8;
@@ -251,8 +251,9 @@ inline fn variant(std::string_view name) {
   __builtin_cpu_init();
   const bool has512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-                      __builtin_cpu_supports("bmi2");
-  const bool has2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+                      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  const bool has2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("popcnt");
   if (name == "avx512" || (name.empty() && has512)) return has512 ? with_avx512::tokenize : nullptr;
   if (name == "avx2" || (name.empty() && has2)) return has2 ? with_avx2::tokenize : nullptr;
 #endif
