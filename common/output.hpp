@@ -30,7 +30,7 @@ class output {
 
   // Writes "<program>: <what>", then ": <strerror(e)>" when e != 0, as one line on standard
   // error and ends the process with status 1. Allocates nothing, so it serves out of memory too.
-  [[noreturn]] static void report(std::string_view what, int e) {
+  [[noreturn, gnu::cold, gnu::noinline]] static void report(std::string_view what, int e) {
     char msg[256];
     std::size_t n = 0;
     for (std::string_view p :
@@ -63,7 +63,7 @@ class output {
 
   // Ends the program on a fault of its environment: writes out the answers so far, then the
   // line "<program>: <what>" (with ": <strerror(e)>" when e != 0); exit status 1.
-  [[noreturn]] void fail(std::string_view what, int e = 0) {
+  [[noreturn, gnu::cold, gnu::noinline]] void fail(std::string_view what, int e = 0) {
     flush();
     report(what, e);
   }
@@ -102,7 +102,7 @@ inline output out;
 
 // Every failed request for storage through operator new (the growing vectors and strings of the
 // programs) ends here, as does a refused block of common/pages.hpp.
-[[noreturn]] inline void out_of_memory() { out.fail("out of memory"); }
+[[noreturn, gnu::cold]] inline void out_of_memory() { out.fail("out of memory"); }
 
 // Installed before main by every program, since each includes this header.
 inline const bool out_of_memory_installed = (std::set_new_handler(out_of_memory), true);

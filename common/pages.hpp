@@ -25,6 +25,13 @@ struct release {
 template <class T>
 using block = std::unique_ptr<T[], release>;
 
+// A block of bytes (a multiple of align, a power of two) from ordinary pages, for a refused
+// huge-page request; never returns when that is refused too.
+[[gnu::cold, gnu::noinline]] inline void* ordinary(std::size_t bytes, std::size_t align) {
+  if (void* p = std::aligned_alloc(align, bytes)) return p;
+  io::out_of_memory();
+}
+
 // n values of T (n >= 1), not initialised; never returns when memory runs out.
 template <class T>
 block<T> huge(std::size_t n) {
@@ -32,15 +39,12 @@ block<T> huge(std::size_t n) {
   constexpr std::size_t page = std::size_t(1) << 21;
   if (n > (std::size_t(-1) - page) / sizeof(T)) io::out_of_memory();
   const std::size_t bytes = (n * sizeof(T) + page - 1) / page * page;
-  if (void* p = std::aligned_alloc(page, bytes)) {
+  void* p = std::aligned_alloc(page, bytes);
+  if (p)
     madvise(p, bytes, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
-    return block<T>(static_cast<T*>(p));
-  }
-  // aligned_alloc needs the size to be a multiple of the alignment.
-  constexpr std::size_t align = std::max(alignof(T), alignof(std::max_align_t));
-  if (void* p = std::aligned_alloc(align, (n * sizeof(T) + align - 1) / align * align))
-    return block<T>(static_cast<T*>(p));
-  io::out_of_memory();
+  else  // the alignment costs up to 2 MiB of address space more, which may be what failed
+    p = ordinary(bytes, std::max(alignof(T), alignof(std::max_align_t)));
+  return block<T>(static_cast<T*>(p));
 }
 
 }  // namespace pages
