@@ -58,9 +58,10 @@ using fn = std::size_t (*)(const char* buf, std::size_t from, std::size_t lim, b
 // '-' masks of 64 bytes; load the digit values of N bytes (garbage at non-digits, never used);
 // back<k>(cur, prev) the lanes k back, from prev for the first k; madd(m, a, b, f) a + f * b in
 // the lanes of m; put(m, neg, v, q) stores the lanes of m in order (negated in the lanes of neg),
-// writing up to N values, and returns how many lanes m has. A lane set may have digits(p, m,
-// neg, st, q), which does what the groups of a block with no step do: stores the digits of the
-// 64 bytes at p in m (negated in neg) and leaves st as they would.
+// writing up to N values, and returns how many lanes m has. A lane set may have pairs(p, A1,
+// head, m, neg, st, q), which does what the groups of a block with one step (tokens of at most
+// two digits) do: stores the values of the lanes in m (negated in neg) and leaves st as they
+// would.
 struct masks {
   u64 D, M;
 };
@@ -193,18 +194,27 @@ struct avx512 {
     return _mm512_mask_add_epi32(a, __mmask16(m), a,
                                  _mm512_mullo_epi32(b, _mm512_set1_epi32(int(f))));
   }
-  // One compress of 64 bytes (VBMI2) instead of four of 16 lanes; a block holds at most 32
-  // one-digit tokens.
-  [[SUITE_AVX512]] static std::size_t digits(const char* p, u64 m, u64 neg, state& st,
-                                             std::int32_t* q) {
-    const vec z = _mm512_setzero_si512();
-    vec v = _mm512_sub_epi8(_mm512_loadu_si512(p), _mm512_set1_epi8('0'));
+  // Tokens of at most two digits in the 64 byte lanes themselves: each digit plus 10 times the
+  // byte before it where that is a digit of the same token (at most 99 in magnitude), then one
+  // compress of 64 bytes (VBMI2) instead of four of 16 lanes; a block holds at most 32 tokens.
+  [[SUITE_AVX512]] static std::size_t pairs(const char* p, u64 A1, u64 head, u64 m, u64 neg,
+                                            state& st, std::int32_t* q) {
+    const vec c0 = _mm512_set1_epi8('0'), z = _mm512_setzero_si512();
+    const vec d = _mm512_sub_epi8(_mm512_loadu_si512(p), c0);
+    vec v = d;
+    if (A1) {  // not for a block of one-digit tokens
+      const vec b = _mm512_maskz_sub_epi8(A1, _mm512_maskz_loadu_epi8(head, p - 1), c0);
+      const vec b2 = _mm512_add_epi8(b, b), b4 = _mm512_add_epi8(b2, b2);
+      v = _mm512_add_epi8(_mm512_add_epi8(d, b2), _mm512_add_epi8(b4, b4));
+    }
     v = _mm512_maskz_compress_epi8(m, _mm512_mask_sub_epi8(v, neg, z, v));
     _mm512_storeu_si512(
         q, _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm512_maskz_extracti32x4_epi32(0xF, v, 0)));
     _mm512_storeu_si512(
         q + 16, _mm512_maskz_cvtepi8_epi32(0xFFFF, _mm512_maskz_extracti32x4_epi32(0xF, v, 1)));
-    st.s0 = st.s1 = st.s2 = load(p + 48);
+    // The state groups<1> leaves: the last 16 lanes' digits, and with one step (no second).
+    st.s0 = load(p + 48);
+    st.s1 = st.s2 = madd(u32(A1 >> 48), st.s0, load(p + 47), 10);
     return std::size_t(std::popcount(m));
   }
   [[SUITE_AVX512]] static std::size_t put(u32 m, u32 neg, vec v, std::int32_t* q) {

@@ -36,15 +36,18 @@ template <int steps>
   return n;
 }
 
-// groups<0>, through the lane set's own digits when it has one.
+// groups<1> for a block whose tokens have at most two digits (A2 = 0), through the lane set's
+// own pairs when it has one. head: the bytes of p[-1, 63) that may be read, as a mask from p - 1
+// (without bit 0 for the first block, where no token reaches back).
 template <class T>
-[[gnu::always_inline, SUITE_TOK_TARGET]] inline std::size_t one_digit(const char* p, u64 keep,
-                                                                      u64 NL, typename T::state& st,
-                                                                      std::int32_t* q) {
-  if constexpr (requires { T::digits(p, keep, NL, st, q); })
-    return T::digits(p, keep, NL, st, q);
+[[gnu::always_inline, SUITE_TOK_TARGET]] inline std::size_t short_tokens(const char* p, u64 A1,
+                                                                         u64 head, u64 keep, u64 NL,
+                                                                         typename T::state& st,
+                                                                         std::int32_t* q) {
+  if constexpr (requires { T::pairs(p, A1, head, keep, NL, st, q); })
+    return T::pairs(p, A1, head, keep, NL, st, q);
   else
-    return groups<0>(p, 0, 0, 0, keep, NL, st, q);
+    return A1 ? groups<1>(p, A1, 0, 0, keep, NL, st, q) : groups<0>(p, 0, 0, 0, keep, NL, st, q);
 }
 
 // The tokenizer of fn (common/tokenize.hpp), over the lanes L. Per block of 64 bytes at offset o
@@ -112,10 +115,8 @@ template <class T>
       n += groups<3>(p, A1, A2, A4, keep, NL, st, q + n);
     else if (A2)
       n += groups<2>(p, A1, A2, A4, keep, NL, st, q + n);
-    else if (A1)
-      n += groups<1>(p, A1, A2, A4, keep, NL, st, q + n);
     else
-      n += one_digit<L>(p, keep, NL, st, q + n);
+      n += short_tokens<L>(p, A1, k > 0 ? ~0ull : ~1ull, keep, NL, st, q + n);
     if (keep) lastd = 64 * k + 63 - std::size_t(std::countl_zero(keep));
     if (lg) [[unlikely]] {
       stop = n > 0 ? from + lastd + 2 : from;  // past the consumed byte of the last one taken

@@ -201,8 +201,9 @@ void against_model(const std::string& what, const std::string& ops, const std::s
     }
 }
 
-// Numbers of 1 to 25 digits (wrapping), runs of separators of every kind and stray signs.
-std::string mixed(std::mt19937_64& g, int count) {
+// Numbers of 1 to 25 digits (wrapping; 1 to maxd when maxd < 4), runs of separators of every
+// kind and stray signs.
+std::string mixed(std::mt19937_64& g, int count, unsigned maxd = 4) {
   auto u = [&](unsigned n) { return unsigned(g() % n); };
   std::string in;
   const std::string seps[] = {" ", "\n", "-", " -", "--", "+", "x", std::string(1, '\0'),
@@ -211,7 +212,7 @@ std::string mixed(std::mt19937_64& g, int count) {
     int sepc = u(4) == 0 ? 0 : 1 + u(3);
     for (int j = 0; j < sepc; ++j) in += seps[u(std::size(seps))];
     if (sepc == 0 && !in.empty()) in += ' ';
-    int d = u(10) == 0 ? 9 + u(17) : 1 + u(4);
+    int d = maxd >= 4 && u(10) == 0 ? 9 + u(17) : 1 + u(maxd);
     for (int j = 0; j < d; ++j) in += char('0' + u(10));
   }
   return in;
@@ -229,12 +230,13 @@ std::string mixed_ops(std::mt19937_64& g, int count) {
 }
 
 TEST(Read, LongMixedInputMatchesThePlainRules) {
-  // Long enough that most numbers are read away from the end of the buffered bytes; the last
-  // seed's input spans the buffer twice, so tokens are cut by refills of the whole buffer too.
-  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+  // Long enough that most numbers are read away from the end of the buffered bytes; seed 5's
+  // input spans the buffer twice, so tokens are cut by refills of the whole buffer too; seeds 6
+  // and 7 have numbers of one or two digits only, so whole blocks hold no longer one.
+  for (std::uint64_t seed = 1; seed <= 7; ++seed) {
     std::mt19937_64 g(seed);
     const int count = seed == 5 ? 40000 : 3000;
-    const std::string in = mixed(g, count), ops = mixed_ops(g, count);
+    const std::string in = mixed(g, count, seed >= 6 ? 2 : 4), ops = mixed_ops(g, count);
     if (seed == 5)
       against_model("seed 5", ops, in, {"0", "4099"});
     else
@@ -246,22 +248,29 @@ TEST(Read, LongMixedInputMatchesThePlainRules) {
 // of '-', shifted by every offset across the first 64-byte blocks; and the same run of tokens
 // placed across the end of the 4 KiB tokenized at once and of the 64 KiB buffer.
 TEST(Read, TokensAcrossBlockEdges) {
-  std::string unit;
-  for (int d = 1; d <= 12; ++d) {
-    unit += d % 3 == 0 ? "--" : d % 3 == 1 ? " -" : "-";
-    for (int j = 0; j < d; ++j) unit += char('0' + (d + j) % 10);
-    unit += d % 2 ? "-" : " ";
-  }
+  // One unit of tokens of 1 to m digits, so with m = 2 whole blocks hold none longer.
+  auto units = [](int m) {
+    std::string unit;
+    for (int d = 1; d <= 12; ++d) {
+      unit += d % 3 == 0 ? "--" : d % 3 == 1 ? " -" : "-";
+      for (int j = 0; j < 1 + (d - 1) % m; ++j) unit += char('0' + (d + j) % 10);
+      unit += d % 2 ? "-" : " ";
+    }
+    return unit + unit + unit;
+  };
+  const std::string unit = units(12);
   std::string ops(1, 'l');
   for (int i = 0; i < 12 * 3; ++i) ops += "il"[i % 2];
   ops += "lc";
-  for (std::size_t shift = 0; shift <= 64; ++shift) {
-    const std::string in = std::string(shift, ' ') + "7" + unit + unit + unit;
-    against_model("shift " + std::to_string(shift), ops, in, {"0", "3"});
-  }
+  for (std::size_t shift = 0; shift <= 64; ++shift)
+    for (int m : {12, 2}) {
+      const std::string in = std::string(shift, ' ') + "7" + units(m);
+      against_model("shift " + std::to_string(shift) + ", up to " + std::to_string(m) + " digits",
+                    ops, in, {"0", "3"});
+    }
   for (std::size_t edge : {std::size_t(4096), std::size_t(65536)})
     for (std::size_t back = 0; back <= 80; back += 7) {
-      const std::string in = std::string(edge - back, ' ') + "7" + unit + unit + unit;
+      const std::string in = std::string(edge - back, ' ') + "7" + unit;
       against_model("edge " + std::to_string(edge) + " - " + std::to_string(back), ops, in,
                     {"0"});
     }
