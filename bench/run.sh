@@ -38,14 +38,15 @@ gen=$bin  # generators and the floor are built beside the programs
 out=$root/build/bench/out
 mkdir -p "$out"
 
-# The base build, once per commit: its source from git archive, its programs only.
+# The base build, once per commit: its source from git archive, its programs and its floor (a
+# family script times the floor itself as the program "floor", new against base).
 base=$root/build/bench/base-$base_sha
-if [ ! -d "$base/build/bin" ]; then
+if [ ! -x "$base/build/bin/floor" ]; then
   rm -rf "$base" && mkdir -p "$base/src"
   git -C "$root" archive "$base_sha" | tar -x -C "$base/src"
   cmake -S "$base/src" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$base/build/bin" -DBUILD_TESTING=OFF -DSUITE_TESTS=OFF \
-    -DSUITE_BENCH=OFF --no-warn-unused-cli >/dev/null
+    --no-warn-unused-cli >/dev/null
   cmake --build "$base/build" >/dev/null
 fi
 base_bin=$base/build/bin

@@ -3,12 +3,15 @@
 // buffer is flushed before every read that may wait). It serves two grammars:
 // - read, the tolerant reader: every non-digit separates; a '-' anywhere before the digits makes
 //   the number negative; the one character after the digits is consumed; end of input before a
-//   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned). Its
-//   several-target form first tries window, which reads them all from bit masks of 32 buffered
-//   bytes without a branch per byte, and falls back to one call per target.
+//   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned). Values
+//   come from a queue that the block tokenizer (tokenize.hpp) fills with every complete token of
+//   up to 4 KiB of buffered bytes at a time; when the buffered bytes hold no complete token, one
+//   number is read byte by byte, which may wait for more input.
 // - number and word, the checked scanner: white-space separated tokens as scanf's "%d", "%lld"
 //   and "%s" take them; a token that is not an in-range number fails as end of input does.
-// Cost: O(bytes read). Checked by tests/common (io_driver, fed in chunks of every size).
+// The grammars may alternate: a byte-level call first drops the queue and moves the read position
+// back to just past the last number taken. Cost: O(bytes read). Checked by tests/common
+// (io_driver, fed in chunks of every size, on every tokenizer variant).
 #pragma once
 #include <unistd.h>
 
@@ -22,11 +25,8 @@
 #include <limits>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "common/output.hpp"
+#include "common/tokenize.hpp"
 
 namespace io {
 
@@ -36,15 +36,23 @@ constexpr bool digit(int c) { return unsigned(c - '0') <= 9; }
 
 class input {
   static constexpr std::size_t cap = 1 << 16;
-  char buf[cap];
+  alignas(64) char buf[cap + tok::slack];  // the slack is loaded by the tokenizer, never used
   std::size_t pos = 0, len = 0;  // unread bytes are buf[pos, len)
   bool eof = false;
+  // The queue: q[qh, qt) are the values of the tokens not yet taken among those tokenized from
+  // buf[qfrom, pos); when qh < qt, pos lies past the last of them and q[0, qh) were taken.
+  std::int32_t q[tok::queue_cap];
+  std::size_t qh = 0, qt = 0, qfrom = 0;
+  // The bytes the next refill tokenizes at most: 64 after settle, doubling with each refill up
+  // to tok::span, so a program that alternates the grammars (bracket_reorder) does not tokenize
+  // 4 KiB to take two numbers.
+  std::size_t want = tok::span;
 
   // Moves the unread bytes to the front and reads more behind them, flushing the output first
   // since the read may wait. False at end of input (read returns 0); eof then stays set. True
   // without reading when the buffer is full of unread bytes. A non-blocking standard input is
   // waited for in poll(2), so no byte is lost; a read failing otherwise than by EINTR (retried)
-  // ends the program through out.fail, after the answers so far.
+  // ends the program through out.fail, after the answers so far. Needs the queue empty.
   [[gnu::noinline, gnu::cold]] bool more() {
     if (eof) return false;
     out.flush();
@@ -60,110 +68,110 @@ class input {
     return true;
   }
 
+  // Drops the queue, leaving pos just past the last token taken from it: the byte-level calls
+  // then see the input exactly as one byte-by-byte read per number would have left it.
+  // O(bytes of the tokens taken).
+  [[gnu::noinline]] void settle() {
+    std::size_t p = qfrom;
+    for (std::size_t i = 0; i < qh; ++i) {  // each a complete token in buf[qfrom, pos)
+      while (p < pos && !digit((unsigned char)buf[p])) ++p;
+      while (p < pos && digit((unsigned char)buf[p])) ++p;
+      if (p < pos) ++p;  // the consumed byte
+    }
+    pos = p, qh = qt = 0, want = 64;
+  }
+
+  // The next byte, consumed; -1 at end of input. Needs the queue empty.
+  [[gnu::always_inline]] int byte() { return pos < len || more() ? (unsigned char)buf[pos++] : -1; }
+
   // The byte at pos + i, reading more as needed; -1 past end of input. Needs i < cap.
   int peek(std::size_t i = 0) {
+    if (qh != qt) settle();
     while (pos + i >= len)
       if (!more() || pos + i >= cap) return -1;
     return (unsigned char)buf[pos + i];
   }
 
+  // One number byte by byte, for tokens the buffered bytes do not hold complete; may wait.
+  // As read, in 64 bits.
+  [[gnu::noinline]] bool scalar(std::uint64_t& x) {
+    x = 0;
+    bool neg = false;
+    int ch = byte();
+    for (; !digit(ch); ch = byte()) {
+      if (ch < 0) return false;
+      if (ch == '-') neg = true;
+    }
+    std::uint64_t u = 0;
+    do u = u * 10u + std::uint64_t(ch - '0');
+    while (digit(ch = byte()));  // the byte after the digits is consumed
+    x = neg ? 0 - u : u;
+    return true;
+  }
+
+  // Takes the next value when the queue is empty: tokenizes the buffered bytes from pos, else
+  // reads one number byte by byte.
+  [[gnu::noinline]] bool refill(std::uint64_t& x) {
+    qh = qt = 0, qfrom = pos;
+    if (pos < len) {
+      const std::size_t lim = std::min(len, pos + want);
+      want = std::min(tok::span, 2 * want);
+      std::size_t stop;
+      if ((qt = tokenizer(buf, pos, lim, eof && lim == len, q, stop)) > 0)
+        return pos = stop, x = q[qh++], true;
+    }
+    return scalar(x);
+  }
+
+  template <std::signed_integral I>
+  [[gnu::always_inline]] void take(I& x) {
+    x = I(q[qh++]);  // below 10^8 in magnitude
+  }
+
  public:
   std::size_t chunk = cap;  // largest read(2) request; tests lower it to take every refill path
+  // The block tokenizer, chosen at start-up for this processor; tests set each variant.
+  tok::fn tokenizer = tok::variant("");
 
   input() = default;
   input(const input&) = delete;
 
   // The next byte, consumed; -1 at end of input.
-  [[gnu::always_inline]] int get() { return pos < len || more() ? (unsigned char)buf[pos++] : -1; }
+  int get() {
+    if (qh != qt) settle();
+    return byte();
+  }
 
   // Tolerant reader: one signed integer into x, in x's width. True when a number was read;
-  // false at end of input before any digit, with x = 0. O(characters read).
+  // false at end of input before any digit, with x = 0. O(1) amortized per value taken from the
+  // queue; O(characters) otherwise.
   template <std::signed_integral I>
   [[gnu::always_inline]] bool read(I& x) {
-    using U = std::make_unsigned_t<I>;
-    x = 0;
-    bool neg = false;
-    int ch = get();
-    for (; !digit(ch); ch = get()) {
-      if (ch < 0) return false;
-      if (ch == '-') neg = true;
+    if (qh == qt) [[unlikely]] {
+      std::uint64_t u;
+      const bool r = refill(u);
+      x = I(std::make_unsigned_t<I>(u));
+      return r;
     }
-    U u = 0;
-    do u = U(u * 10u + U(ch - '0'));
-    while (digit(ch = get()));  // the byte after the digits is consumed
-    x = I(neg ? U(U(0) - u) : u);  // modular conversion (C++20)
+    take(x);
     return true;
   }
 
   // The tolerant reader for several targets at once, when that is cheap: true when the next
-  // sizeof...(x) numbers have at most 4 digits each and they and the byte after the last lie in
-  // the 32 bytes at the read position, all already buffered (so it never waits for input); they
-  // are then read exactly as one read per target would read them, left to right. False
-  // otherwise, with nothing consumed and no target touched. Cost: O(1), no branch on the bytes.
-  //
-  // From bit masks of the window (bit i for byte i; byte -1 counts as a non-digit): the digits
-  // D, the '-' bytes M, the token starts S = D & ~(D << 1) and the consumed bytes after the
-  // digits E = ~D & (D << 1). A '-' counts for the next token unless it is a consumed byte, and
-  // adding those '-' bits to the non-digit bits ~D carries through each run of non-digits into
-  // the start after it: the starts whose stretch holds a counting '-' are (~D + (M & ~E)) & D.
+  // sizeof...(x) numbers are queued (so it never waits for input); they are then read exactly as
+  // one read per target would read them, left to right. False otherwise, with nothing consumed
+  // and no target touched. O(1).
   template <std::signed_integral... I>
-    requires(sizeof...(I) >= 2 && sizeof...(I) <= 16)
+    requires(sizeof...(I) >= 2)
   [[gnu::always_inline]] bool window(I&... x) {
-    constexpr int n = sizeof...(I);
-    if (len - pos < 40) return false;  // 32 bytes, and 4-byte loads from any of them
-    const char* p = buf + pos;
-    std::uint64_t D = 0, M = 0;
-#if defined(__SSE2__)
-    for (int h = 0; h < 2; ++h) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
-      const __m128i d = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(char('0' + 128))),
-                                       _mm_set1_epi8(char(-128 + 10)));  // signed compare of c-'0'
-      const __m128i m = _mm_cmpeq_epi8(v, _mm_set1_epi8('-'));
-      D |= std::uint64_t(unsigned(_mm_movemask_epi8(d))) << 16 * h;
-      M |= std::uint64_t(unsigned(_mm_movemask_epi8(m))) << 16 * h;
-    }
-#else
-    for (int i = 0; i < 32; ++i)
-      D |= std::uint64_t(digit((unsigned char)p[i])) << i, M |= std::uint64_t(p[i] == '-') << i;
-#endif
-    std::uint64_t S = D & ~(D << 1), E = ~D & (D << 1);
-    const std::uint64_t neg = (~D + (M & ~E)) & D;
-    std::uint64_t e = E | ~0ull << 32;  // bits past the window stand in as ends beyond it
-    for (int i = 1; i < n; ++i) e &= e - 1;
-    const unsigned end = unsigned(__builtin_ctzll(e));  // the byte consumed after the last
-    if (end >= 32) return false;
-    const std::uint64_t d = D & ((2ull << end) - 1);  // the digits of the n tokens
-    const std::uint64_t d2 = d & d >> 1;               // bit i: a digit follows digit i
-    std::int32_t v[n];
-    if (d2 == 0) {  // one digit each
-      for (int i = 0; i < n; ++i, S &= S - 1) {
-        const unsigned st = unsigned(__builtin_ctzll(S));
-        const std::uint32_t ng = std::uint32_t(neg >> st) & 1, q = std::uint32_t(p[st] - '0');
-        v[i] = std::int32_t((q ^ (0 - ng)) + ng);
-      }
-    } else {
-      if (d2 & d >> 2 & d >> 3 & d >> 4) return false;  // a run of five digits
-      for (int i = 0; i < n; ++i, S &= S - 1, E &= E - 1) {
-        const unsigned st = unsigned(__builtin_ctzll(S)), L = unsigned(__builtin_ctzll(E)) - st;
-        // The L digits in the top bytes of q, first digit lowest, zero bytes below them; then
-        // pairs of digits in 16-bit lanes, then the value.
-        std::uint32_t q;
-        std::memcpy(&q, p + st, 4);
-        q = (q - 0x30303030u) << (32 - 8 * L);
-        q = ((q * 2561) >> 8) & 0x00FF00FFu;
-        q = (q * 6553601) >> 16;
-        const std::uint32_t ng = std::uint32_t(neg >> st) & 1;
-        v[i] = std::int32_t((q ^ (0 - ng)) + ng);
-      }
-    }
-    int i = 0;  // values below 10^4 in magnitude: the same in every width
-    ((x = I(v[i++])), ...);
-    pos += end + 1;
+    if (qt - qh < sizeof...(I)) return false;
+    (take(x), ...);
     return true;
   }
 
   // Skips white space. False when the input ends first.
   bool skip() {
+    if (qh != qt) settle();
     for (;;) {
       while (pos < len && space(buf[pos])) ++pos;
       if (pos < len) return true;
@@ -238,7 +246,7 @@ class input {
   // before a token starts.
   template <class F>
   bool word(F sink) {
-    if (!skip()) return false;
+    if (!skip()) return false;  // settles the queue
     for (;;) {
       std::size_t e = pos;
       while (e < len && !space(buf[e])) ++e;
@@ -261,7 +269,7 @@ template <std::signed_integral I>
 
 // Reads the targets left to right; stops at the first that finds end of input and leaves every
 // later target untouched. True only when every target received a number. All at once through
-// io::input::window when it can, else one read per target.
+// io::input::window when every value is queued, else one read per target.
 template <std::signed_integral I, std::signed_integral J, std::signed_integral... R>
 [[gnu::always_inline]] inline bool read(I& x, J& y, R&... r) {
   return io::in.window(x, y, r...) || ((read(x) && read(y)) && ... && read(r));

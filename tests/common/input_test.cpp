@@ -1,5 +1,6 @@
 // The suite's input buffer, driven through io_driver with every read(2) limited to 1, 2, 3 or 7
-// bytes as well as unlimited, so every token is cut by a refill somewhere. The tolerant reader:
+// bytes as well as unlimited, so every token is cut by a refill somewhere, and with each variant
+// of the block tokenizer this processor runs (AVX-512, AVX2, portable). The tolerant reader:
 // separators, sign rules, the one character consumed after the digits, end of input, the
 // variadic form's stop-at-first-failure order, wrap-around of digit strings that do not fit.
 // The checked scanner: numbers as scanf takes them, failing tokens, words, what is left unread.
@@ -8,9 +9,18 @@
 #include <cstdint>
 #include <random>
 
+#include "common/tokenize.hpp"
 #include "tests/harness.hpp"
 
 namespace {
+
+// The tokenizer variants this processor runs, by io_driver's names.
+std::vector<std::string> variants() {
+  std::vector<std::string> v;
+  for (const char* n : {"avx512", "avx2", "portable"})
+    if (io::tok::variant(n)) v.push_back(n);
+  return v;
+}
 
 struct rcase {
   const char* name;
@@ -18,13 +28,14 @@ struct rcase {
 };
 
 void check(const std::vector<rcase>& cases) {
-  for (const char* chunk : {"0", "1", "2", "3", "7"})
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + ", read(2) limit " + chunk);
-      auto r = harness::run(harness::bin("io_driver"), c.in, {chunk, c.ops});
-      EXPECT_EQ(r.out, c.out);
-      harness::expect_clean(r);
-    }
+  for (const std::string& v : variants())
+    for (const char* chunk : {"0", "1", "2", "3", "7"})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", read(2) limit " + chunk + ", " + v);
+        auto r = harness::run(harness::bin("io_driver"), c.in, {chunk, c.ops, v});
+        EXPECT_EQ(r.out, c.out);
+        harness::expect_clean(r);
+      }
 }
 
 TEST(Read, SignsAndSeparators) {
@@ -61,9 +72,9 @@ TEST(Read, EndOfInput) {
   });
 }
 
-// The five-target form, each input followed by enough blank bytes that all five lie in one
-// buffered 32-byte window when read(2) is unlimited (and in pieces with the limits), then the
-// next raw byte, which shows where the call stopped.
+// The five-target form, each input followed by enough blank bytes that all five are buffered
+// complete when read(2) is unlimited (and come in pieces with the limits), then the next raw
+// byte, which shows where the call stopped.
 TEST(Read, FiveTargets) {
   const std::string pad(48, ' ');
   auto row = [&](const char* name, std::string in, std::string out) {
@@ -143,7 +154,8 @@ TEST(Scan, Words) {
 }
 
 // The tolerant rules written out plainly: every target of ops ('i' 32-bit, 'l' 64-bit, '5' the
-// five-target form of io_driver) read from in, one line per op as io_driver prints it.
+// five-target form of io_driver; 'c' the next raw byte) read from in, one line per op as
+// io_driver prints it.
 std::string model(const std::string& ops, const std::string& in) {
   std::string out;
   std::size_t p = 0;
@@ -160,6 +172,10 @@ std::string model(const std::string& ops, const std::string& in) {
     return true;
   };
   for (char op : ops) {
+    if (op == 'c') {  // the next raw byte
+      out += (p < in.size() ? std::to_string(int((unsigned char)in[p++])) : "-1") + "\n";
+      continue;
+    }
     std::string v[5] = {"99", "99", "99", "99", "99"};
     bool r = true;
     if (op == '5')
@@ -173,35 +189,91 @@ std::string model(const std::string& ops, const std::string& in) {
   return out;
 }
 
-TEST(Read, LongMixedInputMatchesThePlainRules) {
-  // Long enough that most numbers are read away from the end of the buffered bytes, with
-  // numbers of 1 to 25 digits (wrapping), runs of separators of every kind and stray signs.
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    std::mt19937_64 g(seed);
-    auto u = [&](unsigned n) { return unsigned(g() % n); };
-    std::string in, ops;
-    const std::string seps[] = {" ", "\n", "-", " -", "--", "+", "x", std::string(1, '\0'),
-                                "\xff", "\t-\r", "- -", "abcdefghijklmnopqrst"};
-    for (int i = 0; i < 3000; ++i) {
-      int sepc = u(4) == 0 ? 0 : 1 + u(3);
-      for (int j = 0; j < sepc; ++j) in += seps[u(std::size(seps))];
-      if (sepc == 0 && !in.empty()) in += ' ';
-      int d = u(10) == 0 ? 9 + u(17) : 1 + u(4);
-      for (int j = 0; j < d; ++j) in += char('0' + u(10));
-    }
-    for (int left = 3000; left > 0;) {  // as many targets as numbers, in all three forms
-      char op = "il5"[u(3)];
-      if (op == '5' && left < 5) op = 'l';
-      ops += op, left -= op == '5' ? 5 : 1;
-    }
-    ops += "ll5";  // and past the end
-    for (const char* chunk : {"0", "5"}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", read(2) limit " + chunk);
-      auto r = harness::run(harness::bin("io_driver"), in, {chunk, ops});
+// Runs ops over in with every variant at the given read(2) limits and compares with model.
+void against_model(const std::string& what, const std::string& ops, const std::string& in,
+                   std::initializer_list<const char*> chunks) {
+  for (const std::string& v : variants())
+    for (const char* chunk : chunks) {
+      SCOPED_TRACE(what + ", read(2) limit " + chunk + ", " + v);
+      auto r = harness::run(harness::bin("io_driver"), in, {chunk, ops, v});
       EXPECT_EQ(r.out, model(ops, in));
       harness::expect_clean(r);
     }
+}
+
+// Numbers of 1 to 25 digits (wrapping; 1 to maxd when maxd < 4), runs of separators of every
+// kind and stray signs.
+std::string mixed(std::mt19937_64& g, int count, unsigned maxd = 4) {
+  auto u = [&](unsigned n) { return unsigned(g() % n); };
+  std::string in;
+  const std::string seps[] = {" ", "\n", "-", " -", "--", "+", "x", std::string(1, '\0'),
+                              "\xff", "\t-\r", "- -", "abcdefghijklmnopqrst"};
+  for (int i = 0; i < count; ++i) {
+    int sepc = u(4) == 0 ? 0 : 1 + u(3);
+    for (int j = 0; j < sepc; ++j) in += seps[u(std::size(seps))];
+    if (sepc == 0 && !in.empty()) in += ' ';
+    int d = maxd >= 4 && u(10) == 0 ? 9 + u(17) : 1 + u(maxd);
+    for (int j = 0; j < d; ++j) in += char('0' + u(10));
   }
+  return in;
+}
+
+// As many targets as count numbers, in all three forms, then three past the end.
+std::string mixed_ops(std::mt19937_64& g, int count) {
+  std::string ops;
+  for (int left = count; left > 0;) {
+    char op = "il5"[g() % 3];
+    if (op == '5' && left < 5) op = 'l';
+    ops += op, left -= op == '5' ? 5 : 1;
+  }
+  return ops + "ll5";
+}
+
+TEST(Read, LongMixedInputMatchesThePlainRules) {
+  // Long enough that most numbers are read away from the end of the buffered bytes; seed 5's
+  // input spans the buffer twice, so tokens are cut by refills of the whole buffer too; seeds 6
+  // and 7 have numbers of one or two digits only, so whole blocks hold no longer one.
+  for (std::uint64_t seed = 1; seed <= 7; ++seed) {
+    std::mt19937_64 g(seed);
+    const int count = seed == 5 ? 40000 : 3000;
+    const std::string in = mixed(g, count, seed >= 6 ? 2 : 4), ops = mixed_ops(g, count);
+    if (seed == 5)
+      against_model("seed 5", ops, in, {"0", "4099"});
+    else
+      against_model("seed " + std::to_string(seed), ops, in, {"0", "5"});
+  }
+}
+
+// Tokens of every length up to 12 digits, signed and not, with the consumed byte a '-' and runs
+// of '-', shifted by every offset across the first 64-byte blocks; and the same run of tokens
+// placed across the end of the 4 KiB tokenized at once and of the 64 KiB buffer.
+TEST(Read, TokensAcrossBlockEdges) {
+  // One unit of tokens of 1 to m digits, so with m = 2 whole blocks hold none longer.
+  auto units = [](int m) {
+    std::string unit;
+    for (int d = 1; d <= 12; ++d) {
+      unit += d % 3 == 0 ? "--" : d % 3 == 1 ? " -" : "-";
+      for (int j = 0; j < 1 + (d - 1) % m; ++j) unit += char('0' + (d + j) % 10);
+      unit += d % 2 ? "-" : " ";
+    }
+    return unit + unit + unit;
+  };
+  const std::string unit = units(12);
+  std::string ops(1, 'l');
+  for (int i = 0; i < 12 * 3; ++i) ops += "il"[i % 2];
+  ops += "lc";
+  for (std::size_t shift = 0; shift <= 64; ++shift)
+    for (int m : {12, 2}) {
+      const std::string in = std::string(shift, ' ') + "7" + units(m);
+      against_model("shift " + std::to_string(shift) + ", up to " + std::to_string(m) + " digits",
+                    ops, in, {"0", "3"});
+    }
+  for (std::size_t edge : {std::size_t(4096), std::size_t(65536)})
+    for (std::size_t back = 0; back <= 80; back += 7) {
+      const std::string in = std::string(edge - back, ' ') + "7" + unit;
+      against_model("edge " + std::to_string(edge) + " - " + std::to_string(back), ops, in,
+                    {"0"});
+    }
 }
 
 }  // namespace

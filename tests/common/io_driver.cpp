@@ -1,11 +1,13 @@
-// io_driver CHUNK OPS: reads standard input through the suite's input buffer, asking read(2) for
-// at most CHUNK bytes at a time (0: the buffer's own size), and prints one line per letter of
-// OPS through the output buffer. Tolerant reader: 'i' a 32-bit target, 'l' a 64-bit one
-// ("<result> <value>", targets preset to 99); 'p' the two-target form on 32-bit targets preset
-// to 111 and 222 ("<result> <n> <k>"); '5' the five-target form on 32-, 64-, 32-, 64- and 64-bit
-// targets preset to 99 ("<result>" and the five). Checked scanner: 'n' a 32-bit number, 'N' a
-// 64-bit one ("<result> <value>", preset to 99); 'w' a word ("<result> <length> <bytes>"). 'c'
-// the next raw byte ("<code>", -1 at end of input), which shows what the call before consumed.
+// io_driver CHUNK OPS [VARIANT]: reads standard input through the suite's input buffer, asking
+// read(2) for at most CHUNK bytes at a time (0: the buffer's own size), with the block tokenizer
+// VARIANT ("avx512", "avx2", "portable"; default the one chosen at start-up; status 3 when the
+// processor lacks it), and prints one line per letter of OPS through the output buffer. Tolerant
+// reader: 'i' a 32-bit target, 'l' a 64-bit one ("<result> <value>", targets preset to 99); 'p'
+// the two-target form on 32-bit targets preset to 111 and 222 ("<result> <n> <k>"); '5' the
+// five-target form on 32-, 64-, 32-, 64- and 64-bit targets preset to 99 ("<result>" and the
+// five). Checked scanner: 'n' a 32-bit number, 'N' a 64-bit one ("<result> <value>", preset to
+// 99); 'w' a word ("<result> <length> <bytes>"). 'c' the next raw byte ("<code>", -1 at end of
+// input), which shows what the call before consumed.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,6 +18,7 @@
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   if (long c = std::atol(argv[1]); c > 0) io::in.chunk = std::size_t(c);
+  if (argc > 3 && !(io::in.tokenizer = io::tok::variant(argv[3]))) return 3;
   auto& out = io::out;
   for (const char* op = argv[2]; *op; ++op) {
     std::int32_t x = 99, k = 222;
