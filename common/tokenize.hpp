@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/cpu.hpp"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define SUITE_X86 1
@@ -258,12 +260,7 @@ namespace io::tok {
 // runs), or nullptr when the processor lacks it or the name is unknown.
 inline fn variant(std::string_view name) {
 #if SUITE_X86
-  __builtin_cpu_init();
-  const bool has512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-                      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  const bool has2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
-                    __builtin_cpu_supports("popcnt");
+  const bool has512 = cpu::has().vbmi2, has2 = cpu::has().avx2;
   if (name == "avx512" || (name.empty() && has512)) return has512 ? with_avx512::tokenize : nullptr;
   if (name == "avx2" || (name.empty() && has2)) return has2 ? with_avx2::tokenize : nullptr;
 #endif

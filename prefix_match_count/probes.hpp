@@ -19,6 +19,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/cpu.hpp"
 #include "common/pages.hpp"
 
 namespace probes {
@@ -201,10 +202,8 @@ using kernel = u64 (*)(const text&);
 // The widest kernel this processor runs, found once.
 inline kernel best() {
   static const kernel k = [] {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
-      return &avx512::corrections;
-    if (__builtin_cpu_supports("avx2")) return &avx2::corrections;
+    if (cpu::has().avx512) return &avx512::corrections;
+    if (cpu::has().avx2) return &avx2::corrections;
     return &portable::corrections;
   }();
   return k;

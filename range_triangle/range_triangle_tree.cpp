@@ -9,6 +9,7 @@
 // per query. Checked against a brute force and range_triangle_sort in tests/range_triangle.
 #include <bit>
 
+#include "common/cpu.hpp"
 #include "range_triangle/range_triangle.hpp"
 
 using namespace range_triangle;
@@ -141,7 +142,7 @@ template <bool hw>
 }
 static void query_portable(u32 lo, u32 hi, int k, int* out) { query<false>(lo, hi, k, out); }
 static void (*const descent)(u32, u32, int, int*) =
-    (__builtin_cpu_init(), __builtin_cpu_supports("popcnt")) ? query_popcnt : query_portable;
+    cpu::has().popcnt ? query_popcnt : query_portable;
 #elif defined(PORTABLE_ONLY)
 static void descent(u32 lo, u32 hi, int k, int* out) { query<false>(lo, hi, k, out); }
 #else

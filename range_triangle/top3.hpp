@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/cpu.hpp"
+
 namespace range_triangle {
 
 // The top three x >= y >= z of a multiset of at least three values.
@@ -88,10 +90,9 @@ struct top3_variant {
 };
 inline const top3_variant* top3_variants(std::size_t& count) {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
   static const top3_variant v[] = {
-      {"avx512", top3_avx512, __builtin_cpu_supports("avx512f") != 0},
-      {"avx2", top3_avx2, __builtin_cpu_supports("avx2") != 0},
+      {"avx512", top3_avx512, cpu::has().avx512},
+      {"avx2", top3_avx2, cpu::has().avx2},
       {"plain", top3_plain, true},
   };
 #else

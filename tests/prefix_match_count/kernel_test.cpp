@@ -28,9 +28,8 @@ void PrintTo(const variant& v, std::ostream* os) { *os << v.name; }
 
 const variant variants[] = {
     {"portable", &probes::portable::corrections, true},
-    {"avx2", &probes::avx2::corrections, __builtin_cpu_supports("avx2") != 0},
-    {"avx512", &probes::avx512::corrections,
-     __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")},
+    {"avx2", &probes::avx2::corrections, cpu::has().avx2},
+    {"avx512", &probes::avx512::corrections, cpu::has().avx512},
 };
 
 // Total of w through kernel k, as the program computes it.
