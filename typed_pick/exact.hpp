@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,47 +58,32 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   }
   int off[W + 1], multi[W], q = 0;
   off[0] = 0;
-#if defined(__SSE2__)
-  __m128i range = _mm_setzero_si128();
-#endif
+  u64x2 range = {0, 0};  // the bits of every attribute plus 2^40
   for (int i = 0; i < nt; ++i) {
     const int o = off[i], c = cnt[i];
     double mn[4], mx[4];
-#if defined(__SSE2__)
     // a + 2^40 is below 2^41 exactly when a lies in [-2^40, 2^40); its high bits are gathered in
     // range. Adding the bits of 1.5 * 2^52 to an integer of magnitude < 2^51 gives the bits of
-    // the double 1.5 * 2^52 + a, so subtracting that constant converts exactly.
-    const __m128i bias = _mm_set1_epi64x(i64(1) << 40);
-    const __m128i magic = _mm_set1_epi64x(0x4338000000000000 - (i64(1) << 40));
-    const __m128d big = _mm_set1_pd(0x1.8p52);
-    __m128d mn01 = _mm_set1_pd(HUGE_VAL), mn23 = mn01, mx01 = _mm_set1_pd(-HUGE_VAL), mx23 = mx01;
+    // the double 1.5 * 2^52 + a, so subtracting that constant converts exactly (SSE2 has no
+    // conversion of 64-bit integers).
+    constexpr std::uint64_t b40 = std::uint64_t(1) << 40, m = 0x4338000000000000 - b40;
+    const u64x2 bias = {b40, b40}, magic = {m, m};
+    const f64x2 big = {0x1.8p52, 0x1.8p52};
+    f64x2 mn01 = {HUGE_VAL, HUGE_VAL}, mn23 = mn01, mx01 = -mn01, mx23 = mx01;
     for (int r = 0; r < c; ++r) {
-      const __m128i* const a = reinterpret_cast<const __m128i*>(row[i][r].attr);
-      const __m128i u01 = _mm_add_epi64(_mm_loadu_si128(a), bias);
-      const __m128i u23 = _mm_add_epi64(_mm_loadu_si128(a + 1), bias);
-      range = _mm_or_si128(range, _mm_or_si128(u01, u23));
-      const __m128d d01 = _mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(u01, magic)), big);
-      const __m128d d23 = _mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(u23, magic)), big);
-      _mm_storel_pd(xs.d[0] + o + r, d01), _mm_storeh_pd(xs.d[1] + o + r, d01);
-      _mm_storel_pd(xs.d[2] + o + r, d23), _mm_storeh_pd(xs.d[3] + o + r, d23);
-      mn01 = _mm_min_pd(mn01, d01), mn23 = _mm_min_pd(mn23, d23);
-      mx01 = _mm_max_pd(mx01, d01), mx23 = _mm_max_pd(mx23, d23);
+      u64x2 u01, u23;
+      std::memcpy(&u01, row[i][r].attr, sizeof u01);
+      std::memcpy(&u23, row[i][r].attr + 2, sizeof u23);
+      u01 += bias, u23 += bias, range |= u01 | u23;
+      const f64x2 d01 = f64x2(u01 + magic) - big, d23 = f64x2(u23 + magic) - big;
+      xs.d[0][o + r] = d01[0], xs.d[1][o + r] = d01[1];
+      xs.d[2][o + r] = d23[0], xs.d[3][o + r] = d23[1];
+      mn01 = min2(mn01, d01), mn23 = min2(mn23, d23);
+      mx01 = max2(mx01, d01), mx23 = max2(mx23, d23);
     }
-    _mm_storeu_pd(mn, mn01), _mm_storeu_pd(mn + 2, mn23);
-    _mm_storeu_pd(mx, mx01), _mm_storeu_pd(mx + 2, mx23);
+    mn[0] = mn01[0], mn[1] = mn01[1], mn[2] = mn23[0], mn[3] = mn23[1];
+    mx[0] = mx01[0], mx[1] = mx01[1], mx[2] = mx23[0], mx[3] = mx23[1];
     for (int j = 0; j < 4; ++j) lo[j] += mn[j], hi[j] += mx[j];
-#else
-    for (int j = 0; j < 4; ++j) mn[j] = mx[j] = xs.d[j][o] = double(row[i][0].attr[j]);
-    for (int r = 1; r < c; ++r)
-      for (int j = 0; j < 4; ++j) {
-        const double v = xs.d[j][o + r] = double(row[i][r].attr[j]);
-        mn[j] = std::min(mn[j], v), mx[j] = std::max(mx[j], v);
-      }
-    for (int j = 0; j < 4; ++j) {
-      if (mn[j] < -exact_attr || mx[j] >= exact_attr) return false;
-      lo[j] += mn[j], hi[j] += mx[j];
-    }
-#endif
     if (c % 2 != 0)
       for (int j = 0; j < 4; ++j) xs.d[j][o + c] = xs.d[j][o];
     off[i + 1] = o + c + c % 2;
@@ -108,10 +94,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       for (int j = 0; j < 4; ++j) x[j] += xs.d[j][o];
     }
   }
-#if defined(__SSE2__)
-  const __m128i high = _mm_srli_epi64(range, 41);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xffff) return false;
-#endif
+  if ((range[0] | range[1]) >> 41 != 0) return false;
   double m = 1;
   for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
   if (!(m < exact_max)) return false;
@@ -139,30 +122,17 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       w[j] = 1 / c[j], wp *= c[j], wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
     for (int l = q - 1; l >= 0; --l) {
       const int o = off[multi[l]], e = off[multi[l] + 1];
-#if defined(__SSE2__)
-      const __m128d w0 = _mm_set1_pd(w[0]), w1 = _mm_set1_pd(w[1]);
-      const __m128d w2 = _mm_set1_pd(w[2]), w3 = _mm_set1_pd(w[3]);
-      __m128d gv = _mm_set1_pd(-HUGE_VAL), gi = _mm_setzero_pd(), ri = _mm_set_pd(1, 0);
-      for (int r = o; r < e; r += 2, ri = _mm_add_pd(ri, _mm_set1_pd(2))) {
-        const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, _mm_load_pd(xs.d[0] + r)),
-                                                _mm_mul_pd(w1, _mm_load_pd(xs.d[1] + r))),
-                                     _mm_add_pd(_mm_mul_pd(w2, _mm_load_pd(xs.d[2] + r)),
-                                                _mm_mul_pd(w3, _mm_load_pd(xs.d[3] + r))));
-        _mm_store_pd(xs.wa + r, v);
-        const __m128d up = _mm_cmpgt_pd(v, gv);
-        gv = _mm_max_pd(gv, v), gi = _mm_or_pd(_mm_and_pd(up, ri), _mm_andnot_pd(up, gi));
+      const f64x2 w0 = {w[0], w[0]}, w1 = {w[1], w[1]}, w2 = {w[2], w[2]}, w3 = {w[3], w[3]};
+      f64x2 gv = {-HUGE_VAL, -HUGE_VAL}, gi = {0, 0}, ri = {0, 1};
+      for (int r = o; r < e; r += 2, ri += 2) {
+        const f64x2 v = (w0 * load2(xs.d[0] + r) + w1 * load2(xs.d[1] + r)) +
+                        (w2 * load2(xs.d[2] + r) + w3 * load2(xs.d[3] + r));
+        store2(xs.wa + r, v);
+        const auto up = v > gv;
+        gv = up ? v : gv, gi = up ? ri : gi;
       }
-      const double g0 = _mm_cvtsd_f64(gv), g1 = _mm_cvtsd_f64(_mm_unpackhi_pd(gv, gv));
-      const double gm = std::max(g0, g1);
-      top[l] = int(g1 > g0 ? _mm_cvtsd_f64(_mm_unpackhi_pd(gi, gi)) : _mm_cvtsd_f64(gi));
-#else
-      double gm = -HUGE_VAL;
-      for (int r = o; r < e; ++r) {
-        const double v = xs.wa[r] =
-            w[0] * xs.d[0][r] + w[1] * xs.d[1][r] + (w[2] * xs.d[2][r] + w[3] * xs.d[3][r]);
-        if (v > gm) gm = v, top[l] = r - o;
-      }
-#endif
+      const double gm = std::max(gv[0], gv[1]);
+      top[l] = int(gv[1] > gv[0] ? gi[1] : gi[0]);
       g[l] = g[l + 1] + gm;
     }
     err *= 1e-12;
@@ -192,7 +162,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     if (weighted && neg <= best) theta = best * scale;
   };
   // The row of the last level on the totals y.
-  auto last = [&](const double (&y)[4]) {
+  auto last = [&](const double(&y)[4]) {
     const int i = multi[q - 1], o = off[i];
     raise(exact_row(y, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, off[i + 1] - o, best));
   };
@@ -209,7 +179,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     const double u = std::max(t, 0.0), u2 = u * u;
     return u2 * u2 > theta;
   };
-  auto dfs = [&](auto& self, int l, const double (&y)[4], double wy) -> void {
+  auto dfs = [&](auto& self, int l, const double(&y)[4], double wy) -> void {
     const int i = multi[l], o = off[i], e = o + cnt[i];
     const double base = wy + g[l + 1] + err;
     auto child = [&](int r) {
@@ -220,6 +190,8 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       else
         self(self, l + 1, z, wy + xs.wa[r]);
     };
+    // Kept apart from the portable loop below: the compiler's vector extensions have no form of
+    // movemask, and extracting the lanes one by one measured 5% slower on bounded cases.
 #if defined(__SSE2__)
     {  // most candidates fail the test: a mask of those that pass, two at a time, then a visit
        // per set bit that tests again, since a child visited before may have raised theta

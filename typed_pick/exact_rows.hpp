@@ -5,14 +5,27 @@
 // valued. Checked by tests/typed_pick/routes_test.cpp and prune_test.cpp's shallow cases.
 #pragma once
 #include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdint>
+#include <cstring>
 
 #include "typed_pick/walk.hpp"
 
 namespace typed_pick::detail {
+
+// Two doubles, or two unsigned 64-bit integers, as one value of the compiler's vector extensions:
+// an SSE2 register on x86-64 and a plain pair where there is none, so one source serves every
+// machine and every test runs it. Arithmetic and comparisons act lane by lane; a cast between
+// the two reinterprets the bits.
+using f64x2 = double __attribute__((vector_size(16)));
+using u64x2 = std::uint64_t __attribute__((vector_size(16)));
+inline f64x2 load2(const double* p) {
+  f64x2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store2(double* p, f64x2 v) { std::memcpy(p, &v, sizeof v); }
+inline f64x2 max2(f64x2 a, f64x2 b) { return a > b ? a : b; }
+inline f64x2 min2(f64x2 a, f64x2 b) { return a < b ? a : b; }
 
 // The exact walk: every choice valued in double precision, which is exact when the totals are
 // small enough (see exact). Its storage holds each level's candidates as doubles, coordinate j
@@ -37,24 +50,12 @@ inline exact_store xs;
 // totals, exact.
 inline double exact_row(const double (&x)[4], const double* v0, const double* v1, const double* v2,
                         const double* v3, int n, double best) {
-#if defined(__SSE2__)
-  const __m128d x0 = _mm_set1_pd(x[0]), x1 = _mm_set1_pd(x[1]);
-  const __m128d x2 = _mm_set1_pd(x[2]), x3 = _mm_set1_pd(x[3]);
-  auto value = [&](int i) {
-    const __m128d a =
-        _mm_mul_pd(_mm_add_pd(x0, _mm_load_pd(v0 + i)), _mm_add_pd(x1, _mm_load_pd(v1 + i)));
-    const __m128d b =
-        _mm_mul_pd(_mm_add_pd(x2, _mm_load_pd(v2 + i)), _mm_add_pd(x3, _mm_load_pd(v3 + i)));
-    return _mm_mul_pd(a, b);
-  };
-  __m128d b0 = _mm_set1_pd(best);
-  for (int i = 0; i < n; i += 2) b0 = _mm_max_pd(b0, value(i));
-  return std::max(_mm_cvtsd_f64(b0), _mm_cvtsd_f64(_mm_unpackhi_pd(b0, b0)));
-#else
-  for (int i = 0; i < n; ++i)
-    best = std::max(best, (x[0] + v0[i]) * (x[1] + v1[i]) * ((x[2] + v2[i]) * (x[3] + v3[i])));
-  return best;
-#endif
+  const f64x2 x0 = {x[0], x[0]}, x1 = {x[1], x[1]}, x2 = {x[2], x[2]}, x3 = {x[3], x[3]};
+  f64x2 b = {best, best};
+  for (int i = 0; i < n; i += 2)
+    b = max2(b, (x0 + load2(v0 + i)) * (x1 + load2(v1 + i)) *
+                    ((x2 + load2(v2 + i)) * (x3 + load2(v3 + i))));
+  return std::max(b[0], b[1]);
 }
 
 // The largest value, or 0 when all are negative, of every choice of one candidate per level
@@ -78,21 +79,12 @@ inline double exact_all(const int* cnt, const int* off, const int* multi, int q,
     const double* const b2 = xs.d[2] + off[ib];
     const double* const b3 = xs.d[3] + off[ib];
     for (int a = off[ia]; a != off[ia] + cnt[ia]; ++a, n += nb) {
-#if defined(__SSE2__)
-      const __m128d a0 = _mm_set1_pd(xs.d[0][a]), a1 = _mm_set1_pd(xs.d[1][a]);
-      const __m128d a2 = _mm_set1_pd(xs.d[2][a]), a3 = _mm_set1_pd(xs.d[3][a]);
+      const f64x2 a0 = {xs.d[0][a], xs.d[0][a]}, a1 = {xs.d[1][a], xs.d[1][a]};
+      const f64x2 a2 = {xs.d[2][a], xs.d[2][a]}, a3 = {xs.d[3][a], xs.d[3][a]};
       for (int r = 0; r < nb; r += 2) {
-        _mm_store_pd(xs.p[0] + n + r, _mm_add_pd(a0, _mm_load_pd(b0 + r)));
-        _mm_store_pd(xs.p[1] + n + r, _mm_add_pd(a1, _mm_load_pd(b1 + r)));
-        _mm_store_pd(xs.p[2] + n + r, _mm_add_pd(a2, _mm_load_pd(b2 + r)));
-        _mm_store_pd(xs.p[3] + n + r, _mm_add_pd(a3, _mm_load_pd(b3 + r)));
+        store2(xs.p[0] + n + r, a0 + load2(b0 + r)), store2(xs.p[1] + n + r, a1 + load2(b1 + r));
+        store2(xs.p[2] + n + r, a2 + load2(b2 + r)), store2(xs.p[3] + n + r, a3 + load2(b3 + r));
       }
-#else
-      for (int r = 0; r < nb; ++r) {
-        xs.p[0][n + r] = xs.d[0][a] + b0[r], xs.p[1][n + r] = xs.d[1][a] + b1[r];
-        xs.p[2][n + r] = xs.d[2][a] + b2[r], xs.p[3][n + r] = xs.d[3][a] + b3[r];
-      }
-#endif
     }
     for (int j = 0; j < 4; ++j) v[j] = xs.p[j];
   }

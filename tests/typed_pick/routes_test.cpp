@@ -330,7 +330,7 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
   gen G{std::mt19937_64(seed)};
   // Attributes in [-hi/4, hi] with hi drawn per case so that log2 of the largest totals'
   // product, margin, lands in [goal - 0.3, goal + 0.3]; below (goal exclusive) or above.
-  auto near = [&](route r, double goal, bool below, const char* program) {
+  auto near = [&](route r, double goal, bool below) {
     for (;;) {
       const auto cnt = G.shape(r);
       const long long hi = (long long)(std::exp2(goal / 4 + double(G.pick(-150, 150)) / 100) /
@@ -340,11 +340,11 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
             return tuple{G.pick(-hi / 4, hi), G.pick(-hi / 4, hi), G.pick(-hi / 4, hi),
                          G.pick(-hi / 4, hi)};
           });
-      const model m = of(program, c);
+      const rows_t lv = brute::rows(c);  // the plain program's levels
       double bits = 0;  // log2 of the product of the largest total magnitudes over the choices
       for (int j = 0; j < 4; ++j) {
         __int128 lo = 100, up = 100;
-        for (const auto& row : m.lv) {
+        for (const auto& row : lv) {
           long long mn = row[0][std::size_t(j)], mx = mn;
           for (const tuple& a : row)
             mn = std::min(mn, a[std::size_t(j)]), mx = std::max(mx, a[std::size_t(j)]);
@@ -363,20 +363,20 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
         case route::exact_one:
         case route::exact_all:
         case route::exact_bounded:
-          cs.push_back({"typed_pick_plain", near(r, 53, true, "typed_pick_plain")});
+          cs.push_back({"typed_pick_plain", near(r, 53, true)});
           break;
         case route::walk_small:  // just past the double route's edge, and far beyond: wrapping
-          cs.push_back({"typed_pick_plain", near(r, 53, false, "typed_pick_plain")});
+          cs.push_back({"typed_pick_plain", near(r, 53, false)});
           cs.push_back({"typed_pick_plain", G.plain(r, G.shape(r), [&](int) {
                           return tuple{G.pick(1 << 17, 1 << 22), G.pick(1 << 17, 1 << 22),
                                        G.pick(-(1 << 22), 1 << 22), G.pick(1 << 17, 1 << 22)};
                         })});
           break;
         case route::pruned:
-          cs.push_back({"typed_pick_plain", near(r, 63, true, "typed_pick_plain")});
+          cs.push_back({"typed_pick_plain", near(r, 63, true)});
           break;
         case route::walk_wrap:  // just past fits's edge, and far beyond: wrapping
-          cs.push_back({"typed_pick_plain", near(r, 63, false, "typed_pick_plain")});
+          cs.push_back({"typed_pick_plain", near(r, 63, false)});
           cs.push_back({"typed_pick_plain", G.plain(r, G.shape(r), [&](int) {
                           return tuple{G.pick(1 << 17, 1 << 20), G.pick(1 << 17, 1 << 20),
                                        G.pick(-(1 << 20), 1 << 20), G.pick(1 << 17, 1 << 20)};
