@@ -12,14 +12,20 @@
 // asserts the route of every case, then expects each program's answers to equal the wrapping
 // brute force of brute.hpp. Seeds are fixed and printed on failure.
 //
-// Rules (one test each)          exact_one exact_all exact_bounded walk_small pruned walk_wrap
-//   every choice negative: 0        x         x          x            x         x       x
-//   wrap modulo 2^64 (or edge)      edge      edge       edge         x+edge    edge    x+edge
-//   equal values                    -         x          x            x         x       x
-//   best of 0, 2, 4 negatives       x         x          x            x         x       x
-//   ranked cap and order            -         x          x            x         x       x
-//   sets equal tuples               x         x          x            x         x       x
-//   end of input inside an item     x         x          x            x         x       x
+// Routes by rules (one test per rule; x a cell, - a cell that cannot exist, see below):
+//                  floor   wrap      equal   best of 0/2/4   ranked cap   sets' equal   cut
+//                                    values  negatives       and order    tuples        item
+//   none           sets    sets      -       -               -            -             -
+//   exact_one      x       edge      -       x               -            x             x
+//   exact_all      x       edge      x       x               x            x             x
+//   exact_bounded  x       edge      x       x               x            x             x
+//   walk_small     x       x + past  x       x               x            x             x
+//   pruned         x       edge      x       x               x            x             x
+//   walk_wrap      x       x + past  x       x               x            x             x
+// (floor: every choice negative gives 0; wrap: values wrap modulo 2^64, edge: values at the
+// edge of what the route takes, past: just past it; none: the fixed choice of typed_pick_sets
+// printed as it is, negative or wrapped; the end of input of the programs without a search is
+// pinned in their own tests.)
 // Cells that cannot exist:
 //   wrap on the double routes: they refuse every case whose products reach 2^53, and pruned every
 //     case where fits sees a possible wrap; their cells hold values at the edge they accept, and
@@ -27,7 +33,6 @@
 //   equal values on exact_one: one candidate per level is a single choice, with none to tie;
 //   ranked cap on exact_one: a type of one candidate holds one item (the cap of c >= 2 items is
 //     at least 2), so the cap cuts nothing.
-// Row none (no search): typed_pick_sets's fixed choice prints as it is, negative or wrapped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -442,6 +447,20 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
     }
     check(seed, {r, "equal values", cs});
   }
+  // On the walks, which value the last level's row in input order: a row whose first two items
+  // are equal (two choices of equal value) and whose third, lower-ranked, makes the best choice.
+  // The walk_wrap case puts ten levels of two equal items first, for 1024 choices or more; the
+  // offsets cancel between the two deciding levels.
+  for (const auto& [r, fill] : {std::pair{route::walk_small, 0}, std::pair{route::walk_wrap, 10}}) {
+    brute::instance c;
+    c.k = fill + 2;
+    for (int t = 1; t <= fill; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {}});
+    const long long o = 1LL << 44;
+    c.items.push_back({fill + 1, {100 + o, o, o, o}});
+    for (const tuple& a : {tuple{50, 0, 0, 0}, tuple{50, 0, 0, 0}, tuple{0, 40, 0, 0}})
+      c.items.push_back({fill + 2, {a[0] - o, a[1] - o, a[2] - o, a[3] - o}});
+    check(0, {r, "equal values in a row", {{"typed_pick_plain", c}}});
+  }
 }
 
 // Rule: the best choice with zero, two or four negative totals, the choices of other sign
@@ -471,6 +490,55 @@ TEST(TypedPickRoutes, SignPatternsOfTheBest) {
       }
       check(seed, {r, "best with " + std::to_string(neg) + " negative totals", cs});
     }
+}
+
+// The same rule where the bounds are tight: two levels A and B decide the case, and `fill` more
+// levels of two items follow (14 make it a pruned case, 6 an exact_bounded one). The best-ranked
+// choice R is a local optimum (no change of one level improves it) whose value lies just below
+// the best choice's, which needs a change in both A and B; the best choice's subtree has a bound
+// equal to its value, so a bound that errs low by a little skips it.
+//   corner:   best (1000, 1000, 1, 1) = 10^6, R = 999999, the box a point below A and B;
+//   weighted: best 5001^4 and R 5000^4, 0.08% apart, the best choice's totals proportional to R's
+//             (the weights' equality case);
+//   two:      best with totals 0 and 1 negative, R with all positive, 0.09% apart, the bound of
+//             the pair of negative totals equal to the best;
+//   two, centred: the same with the centre of every total's range positive, which the double
+//             route needs before it bounds anything (exact_bounded only);
+//   four:     best with four negative totals, where no total can be positive below A, so the
+//             four-negative bound alone keeps its subtree.
+brute::instance tight(const std::string& kind, int fill) {
+  brute::instance c;
+  c.k = 2 + fill;
+  auto add = [&](int t, tuple a) { c.items.push_back({t, a}); };
+  tuple f0{0, 0, 0, 0}, f1 = f0;  // the items of the filling levels
+  if (kind == "corner") {
+    add(1, {500, 500, -99, -99}), add(1, {503, 497, -99, -99});
+    add(2, {399, 401, 0, 0}), add(2, {397, 403, 0, 0});
+  } else if (kind == "weighted") {
+    add(1, {2450, 2450, 2450, 2450}), add(1, {2651, 2251, 2451, 2451});
+    add(2, {2450, 2450, 2450, 2450}), add(2, {2250, 2650, 2450, 2450});
+  } else if (kind == "two, centred") {  // the same with every box centre positive, as the
+    // double route's bounds need
+    for (int t = 1; t <= 2; ++t) add(t, {19910, 19910, 0, 0}), add(t, {-20000, -20000, 0, 0});
+    f1 = {-3, -3, 1, 1};
+  } else if (kind == "two") {
+    for (int t = 1; t <= 2; ++t) add(t, {29900, 29900, 0, 0}), add(t, {-30000, -30000, 0, 0});
+    f1 = {-1, -1, 1, 1};
+  } else {
+    for (int t = 1; t <= 2; ++t) add(t, {200, 200, 200, 200}), add(t, {-300, -300, -300, -300});
+    f1 = {-1, -1, -1, -1};
+  }
+  for (int t = 3; t <= c.k; ++t) add(t, f0), add(t, f1);
+  return c;
+}
+
+TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
+  const std::pair<route, int> sizes[] = {{route::pruned, 14}, {route::exact_bounded, 6}};
+  for (const auto& [r, fill] : sizes)
+    for (const char* kind : {"corner", "weighted", "two", "two, centred", "four"})
+      if (r == route::exact_bounded || std::string(kind) != "two, centred")
+        check(0,
+              {r, std::string("tight bound: ") + kind, {{"typed_pick_plain", tight(kind, fill)}}});
 }
 
 // Rule: the ranked cap and its best-first order. Every type holds 5 to 13 items (4 to 6
@@ -542,7 +610,8 @@ TEST(TypedPickRoutes, SetsEqualTuples) {
 // Rule: end of input inside an item. Case 1 takes the route; case 2 repeats it with its last item
 // cut after the type and attribute 0, so attribute 1 reads as 0 and the item keeps attributes
 // 2 and 3 of its slot, which case 1 filled in input order (the search must leave the rows as they
-// are); case 3 is missing and prints 10^8.
+// are); case 3 is missing and prints 10^8. (On exact_one every type has one item, so there is
+// no order to keep.)
 TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
   constexpr unsigned seed = 20250107;
   gen G{std::mt19937_64(seed)};
@@ -553,8 +622,21 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
         return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
       });
       std::erase_if(c.items, [&](const brute::item& x) { return x.type < 1 || x.type > c.k; });
+      // The cut item: the last of a type of two or more items (when there is one), moved to the
+      // end, with attributes 2 and 3 unlike the first item of its type, and a large attribute 0
+      // so that the best choice takes it and its leftovers decide the answer.
+      for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const int t = c.items[i].type;
+        const auto first = std::find_if(c.items.begin(), c.items.end(),
+                                        [&](const brute::item& x) { return x.type == t; });
+        if (first == c.items.begin() + std::ptrdiff_t(i)) continue;
+        if (first->a[2] == c.items[i].a[2] && first->a[3] == c.items[i].a[3]) ++c.items[i].a[2];
+        std::rotate(c.items.begin() + std::ptrdiff_t(i), c.items.begin() + std::ptrdiff_t(i) + 1,
+                    c.items.end());
+        break;
+      }
       brute::instance cut = c;
-      cut.items.back().a[0] = G.pick(-50, 100), cut.items.back().a[1] = 0;
+      cut.items.back().a[0] = 1000, cut.items.back().a[1] = 0;
       const model m1 = of("typed_pick_plain", c), m2 = of("typed_pick_plain", cut);
       ASSERT_EQ(name(route_of(m1.lv, m1.start)), std::string(name(r)));
       ASSERT_EQ(name(route_of(m2.lv, m2.start)), std::string(name(r)));
