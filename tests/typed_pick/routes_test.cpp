@@ -461,6 +461,17 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
       c.items.push_back({fill + 2, {a[0] - o, a[1] - o, a[2] - o, a[3] - o}});
     check(0, {r, "equal values in a row", {{"typed_pick_plain", c}}});
   }
+  // On pruned, whose last level is the narrowest one, sorted best score first: levels A and B of
+  // a best-ranked local optimum R = (1000, 1000) and of a choice (993, 1009) above it, then a
+  // last level of two equal items and a lower-ranked (5, -5, 0, 0), which lowers R but raises
+  // the other to the best choice; 14 wider levels of a neutral item and a worse one come first.
+  brute::instance c;
+  c.k = 17;
+  for (int t = 1; t <= 14; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {-20, 0, 0, 0}});
+  c.items.push_back({15, {450, 450, 0, 0}}), c.items.push_back({15, {483, 418, 0, 0}});
+  c.items.push_back({16, {450, 450, 0, 0}}), c.items.push_back({16, {410, 491, 0, 0}});
+  c.items.push_back({17, {}}), c.items.push_back({17, {}}), c.items.push_back({17, {5, -5, 0, 0}});
+  check(0, {route::pruned, "equal values in a row", {{"typed_pick_plain", c}}});
 }
 
 // Rule: the best choice with zero, two or four negative totals, the choices of other sign
