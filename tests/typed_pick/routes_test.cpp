@@ -25,7 +25,8 @@
 // (floor: every choice negative gives 0; wrap: values wrap modulo 2^64, edge: values at the
 // edge of what the route takes, past: just past it; none: the fixed choice of typed_pick_sets
 // printed as it is, negative or wrapped; the end of input of the programs without a search is
-// pinned in their own tests.)
+// pinned in their own tests. The sign column has a second test on the bounded routes, pruned
+// and exact_bounded, with cases whose bounds are tight.)
 // Cells that cannot exist:
 //   wrap on the double routes: they refuse every case whose products reach 2^53, and pruned every
 //     case where fits sees a possible wrap; their cells hold values at the edge they accept, and
@@ -557,6 +558,39 @@ TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
 // others, large in another attribute, which the best choice needs beside them: typed_pick_ranked
 // must search exactly the best-ranked candidates, and in some cases of each cell the cut loses
 // the plain program's best choice.
+// Whether some choice beyond the ranked cut beats typed_pick_ranked's answer: the best choice of
+// the candidates with one type's candidate swapped for an item that the cut drops. (The plain
+// brute force would list too many choices here.)
+bool cut_loses(const brute::instance& c) {
+  bool tie = false;
+  const rows_t cand = brute::ranked_rows(c, &tie), all = brute::rows(c);
+  std::vector<std::size_t> idx(cand.size(), 0), best;
+  long long bv = LLONG_MIN;
+  auto value = [&](const std::vector<tuple>& pick) {
+    std::uint64_t s[4] = {100, 100, 100, 100};
+    for (const tuple& a : pick)
+      for (int j = 0; j < 4; ++j) s[j] += std::uint64_t(a[std::size_t(j)]);
+    return (long long)(s[0] * s[1] * s[2] * s[3]);
+  };
+  for (;;) {
+    std::vector<tuple> pick;
+    for (std::size_t i = 0; i < cand.size(); ++i) pick.push_back(cand[i][idx[i]]);
+    if (const long long v = value(pick); v > bv) bv = v, best = idx;
+    std::size_t i = 0;
+    while (i < cand.size() && ++idx[i] == cand[i].size()) idx[i++] = 0;
+    if (i == cand.size()) break;
+  }
+  std::vector<tuple> pick;
+  for (std::size_t i = 0; i < cand.size(); ++i) pick.push_back(cand[i][best[i]]);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (const tuple& a : all[i]) {
+      std::vector<tuple> p = pick;
+      p[i] = a;
+      if (value(p) > bv) return true;
+    }
+  return false;
+}
+
 TEST(TypedPickRoutes, RankedCapAndOrder) {
   constexpr unsigned seed = 20250105;
   gen G{std::mt19937_64(seed)};
@@ -580,7 +614,7 @@ TEST(TypedPickRoutes, RankedCapAndOrder) {
       bool tie = false;
       brute::ranked_rows(c, &tie);
       if (tie) continue;
-      below_plain += brute::wrap_ranked(c, &tie) < brute::wrap_plain(c);
+      below_plain += cut_loses(c);
       cs.push_back({"typed_pick_ranked", c});
     }
     check(seed, {r, "ranked cap", cs});
