@@ -3,7 +3,9 @@
 // all admissible choices. No cap, and the rows stay in input order; otherwise the ranked
 // program's skeleton. Cost: one product per choice, the product of the per-type item counts,
 // except for the choices that the shared search's bounds rule out. Checked in tests/typed_pick.
-#include "typed_pick/typed_pick.hpp"
+#include "common/output.hpp"
+#include "typed_pick/instance.hpp"
+#include "typed_pick/search.hpp"
 
 using namespace typed_pick;
 

@@ -3,7 +3,10 @@
 // c for c <= 4 items, 4 for c <= 9 and c / 2 above; prints the best product ("%lld\n", 0 floor).
 // Cost: sorting plus one product per choice (fewer where the shared search's bounds rule some out).
 // Checked in tests/typed_pick.
-#include "typed_pick/typed_pick.hpp"
+#include "common/output.hpp"
+#include "typed_pick/instance.hpp"
+#include "typed_pick/search.hpp"
+#include "typed_pick/sort_row.hpp"
 
 using namespace typed_pick;
 

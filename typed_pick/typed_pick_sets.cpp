@@ -6,7 +6,14 @@
 // search. Cost: one pass over the items (the cut to the top score is made as they come), a sort
 // per level, plus one product per combination of level elements (fewer on deep cases, which the
 // shared search prunes). Checked in tests/typed_pick.
-#include "typed_pick/typed_pick.hpp"
+#include <algorithm>
+#include <compare>
+#include <vector>
+
+#include "common/input.hpp"
+#include "common/output.hpp"
+#include "typed_pick/instance.hpp"
+#include "typed_pick/search.hpp"
 
 using namespace typed_pick;
 

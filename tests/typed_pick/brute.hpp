@@ -1,10 +1,12 @@
 // Brute forces for the typed-item programs, written as plainly as possible: every choice of one
-// item per non-empty type 1..k is listed and valued. Attributes are kept small by the callers,
-// so no total or product leaves the signed 64-bit range.
+// item per non-empty type 1..k is listed and valued. The plain versions need attributes small
+// enough that no total or product leaves the signed 64-bit range; the wrap_ versions compute
+// modulo 2^64 and take any attributes.
 #pragma once
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,85 @@ inline long long sets(const instance& c) {
   }
   long long b = best_choice(top);
   return tie ? std::max(0LL, b) : b;
+}
+
+using u64 = std::uint64_t;
+
+// The brute forces in arithmetic modulo 2^64, as plainly as possible.
+
+inline long long wrap_score(const tuple& a) {
+  u64 p = 1;
+  for (long long x : a) p *= u64(100) + u64(x);
+  return (long long)(p - 100000000u);
+}
+
+// Largest value (signed, after wrapping) over every choice of one tuple per row, on top of
+// totals of 100 plus start; the value of the start totals when there are no rows.
+inline long long wrap_best(const std::vector<std::vector<tuple>>& r,
+                           const tuple& start = {0, 0, 0, 0}) {
+  std::vector<std::size_t> idx(r.size(), 0);
+  long long best = LLONG_MIN;
+  for (;;) {
+    u64 s[4];
+    for (int j = 0; j < 4; ++j) s[j] = 100 + u64(start[j]);
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (int j = 0; j < 4; ++j) s[j] += u64(r[i][idx[i]][j]);
+    best = std::max(best, (long long)(s[0] * s[1] * s[2] * s[3]));
+    std::size_t i = 0;
+    while (i < r.size() && ++idx[i] == r[i].size()) idx[i++] = 0;
+    if (i == r.size()) return best;
+  }
+}
+
+inline long long wrap_plain(const instance& c) { return std::max(0LL, wrap_best(rows(c))); }
+
+// The ranked program's candidates: each row sorted by score, best first, and cut to its first
+// ranked_cap(c) items. Sets *tie when equal scores straddle a cut, which leaves the candidates
+// open.
+inline std::vector<std::vector<tuple>> ranked_rows(const instance& c, bool* tie) {
+  std::vector<std::vector<tuple>> r = rows(c);
+  for (auto& row : r) {
+    std::stable_sort(row.begin(), row.end(),
+                     [](const tuple& a, const tuple& b) { return wrap_score(a) > wrap_score(b); });
+    const std::size_t m = ranked_cap(row.size());
+    if (m < row.size() && wrap_score(row[m - 1]) == wrap_score(row[m])) *tie = true;
+    row.resize(m);
+  }
+  return r;
+}
+
+inline long long wrap_ranked(const instance& c, bool* tie) {
+  return std::max(0LL, wrap_best(ranked_rows(c, tie)));
+}
+
+// The ordered-set program's levels: per row the distinct tuples of its highest score, ascending.
+// A row whose highest score only one item has is fixed and adds to *fixed instead; one where
+// several have it is a level, even when they are equal.
+inline std::vector<std::vector<tuple>> sets_levels(const instance& c, tuple* fixed) {
+  *fixed = {0, 0, 0, 0};
+  std::vector<std::vector<tuple>> lv;
+  for (auto row : rows(c)) {
+    long long m = LLONG_MIN;
+    for (const tuple& a : row) m = std::max(m, wrap_score(a));
+    std::erase_if(row, [&](const tuple& a) { return wrap_score(a) != m; });
+    const bool level = row.size() > 1;
+    std::sort(row.begin(), row.end());
+    row.erase(std::unique(row.begin(), row.end()), row.end());
+    if (!level)
+      for (int j = 0; j < 4; ++j) (*fixed)[j] = (long long)(u64((*fixed)[j]) + u64(row[0][j]));
+    else
+      lv.push_back(row);
+  }
+  return lv;
+}
+
+// The ordered-set rule: with no level the fixed choice's value as it is, else the best over the
+// levels on top of the fixed choice, floored at 0.
+inline long long wrap_sets(const instance& c) {
+  tuple fixed;
+  const auto lv = sets_levels(c, &fixed);
+  const long long b = wrap_best(lv, fixed);
+  return lv.empty() ? b : std::max(0LL, b);
 }
 
 }  // namespace brute

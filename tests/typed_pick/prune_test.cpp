@@ -19,72 +19,8 @@
 
 namespace {
 
-using u64 = std::uint64_t;
-using brute::tuple;
+using brute::tuple, brute::wrap_plain, brute::wrap_ranked, brute::wrap_sets;
 using rows_t = std::vector<std::vector<tuple>>;
-
-// The brute forces in arithmetic modulo 2^64, as plainly as possible.
-
-long long wrap_score(const tuple& a) {
-  u64 p = 1;
-  for (long long x : a) p *= u64(100) + u64(x);
-  return (long long)(p - 100000000u);
-}
-
-// Largest value (signed, after wrapping) over every choice of one tuple per row, on top of
-// totals of 100 plus start; the value of the start totals when there are no rows.
-long long wrap_best(const rows_t& r, const tuple& start = {0, 0, 0, 0}) {
-  std::vector<std::size_t> idx(r.size(), 0);
-  long long best = LLONG_MIN;
-  for (;;) {
-    u64 s[4];
-    for (int j = 0; j < 4; ++j) s[j] = 100 + u64(start[j]);
-    for (std::size_t i = 0; i < r.size(); ++i)
-      for (int j = 0; j < 4; ++j) s[j] += u64(r[i][idx[i]][j]);
-    best = std::max(best, (long long)(s[0] * s[1] * s[2] * s[3]));
-    std::size_t i = 0;
-    while (i < r.size() && ++idx[i] == r[i].size()) idx[i++] = 0;
-    if (i == r.size()) return best;
-  }
-}
-
-long long wrap_plain(const brute::instance& c) { return std::max(0LL, wrap_best(brute::rows(c))); }
-
-// The ranked rule: each row sorted by score, best first, and cut to its first m items (m = c for
-// c <= 4, 4 for c <= 9, c / 2 above). Sets *tie when equal scores straddle a cut, which leaves
-// the candidates open.
-long long wrap_ranked(const brute::instance& c, bool* tie) {
-  rows_t r = brute::rows(c);
-  for (auto& row : r) {
-    std::stable_sort(row.begin(), row.end(),
-                     [](const tuple& a, const tuple& b) { return wrap_score(a) > wrap_score(b); });
-    const std::size_t n = row.size(), m = n <= 4 ? n : n <= 9 ? 4 : n / 2;
-    if (m < n && wrap_score(row[m - 1]) == wrap_score(row[m])) *tie = true;
-    row.resize(m);
-  }
-  return std::max(0LL, wrap_best(r));
-}
-
-// The ordered-set rule: per row the distinct tuples of its highest score; rows left with one are
-// fixed. With no row left with several, the fixed choice's value as it is, else the best
-// floored at 0.
-long long wrap_sets(const brute::instance& c) {
-  tuple fixed{0, 0, 0, 0};
-  rows_t lv;
-  for (auto row : brute::rows(c)) {
-    long long m = LLONG_MIN;
-    for (const tuple& a : row) m = std::max(m, wrap_score(a));
-    std::erase_if(row, [&](const tuple& a) { return wrap_score(a) != m; });
-    std::sort(row.begin(), row.end());
-    row.erase(std::unique(row.begin(), row.end()), row.end());
-    if (row.size() == 1)
-      for (int j = 0; j < 4; ++j) fixed[j] = (long long)(u64(fixed[j]) + u64(row[0][j]));
-    else
-      lv.push_back(row);
-  }
-  const long long b = wrap_best(lv, fixed);
-  return lv.empty() ? b : std::max(0LL, b);
-}
 
 // log2 of the product over j of the largest magnitude that a total of attribute j can reach
 // over the rows (totals from 100, any subset of the rows taking their least or largest

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "typed_pick/typed_pick.hpp"
+#include "typed_pick/sort_row.hpp"
 
 namespace {
 

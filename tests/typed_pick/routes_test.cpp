@@ -1,0 +1,698 @@
+// Every route of the shared search against every rule that each route must keep. A case takes
+// one of these routes (route_of decides it with the search's own thresholds and checks, on the
+// levels that the program searches, which the models of brute.hpp give):
+//   exact_one      every level one candidate, totals small enough for double precision;
+//   exact_all      at most exact_small choices, double precision, every choice valued;
+//   exact_bounded  more, below exact_below, double precision with bounds;
+//   walk_small     below prune_from choices, totals too large for double: the 64-bit walk;
+//   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound;
+//   walk_wrap      from prune_from choices, something can wrap: the unpruned walk;
+// and none, where no search runs (typed_pick_sets with no tied type, the empty choice).
+// Each cell of the table (a route and a rule) is a batch of cases built for that route: the test
+// asserts the route of every case, then expects each program's answers to equal the wrapping
+// brute force of brute.hpp. Seeds are fixed and printed on failure.
+//
+// Routes by rules (one test per rule; x a cell, - a cell that cannot exist, see below):
+//                  floor   wrap      equal   best of 0/2/4   ranked cap   sets' equal   cut
+//                                    values  negatives       and order    tuples        item
+//   none           sets    sets      -       -               -            -             -
+//   exact_one      x       edge      -       x               -            x             x
+//   exact_all      x       edge      x       x               x            x             x
+//   exact_bounded  x       edge      x       x               x            x             x
+//   walk_small     x       x + past  x       x               x            x             x
+//   pruned         x       edge      x       x               x            x             x
+//   walk_wrap      x       x + past  x       x               x            x             x
+// (floor: every choice negative gives 0; wrap: values wrap modulo 2^64, edge: values at the
+// edge of what the route takes, past: just past it; none: the fixed choice of typed_pick_sets
+// printed as it is, negative or wrapped; the end of input of the programs without a search is
+// pinned in their own tests. The sign column has a second test on the bounded routes, pruned
+// and exact_bounded, with cases whose bounds are tight.)
+// Cells that cannot exist:
+//   wrap on the double routes: they refuse every case whose products reach 2^53, and pruned every
+//     case where fits sees a possible wrap; their cells hold values at the edge they accept, and
+//     the walk rows the cases just past it;
+//   equal values on exact_one: one candidate per level is a single choice, with none to tie;
+//   ranked cap on exact_one: a type of one candidate holds one item (the cap of c >= 2 items is
+//     at least 2), so the cap cuts nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/harness.hpp"
+#include "tests/typed_pick/brute.hpp"
+#include "typed_pick/search.hpp"
+
+namespace {
+
+namespace tp = typed_pick;
+using brute::tuple;
+using rows_t = std::vector<std::vector<tuple>>;
+
+enum class route { none, exact_one, exact_all, exact_bounded, walk_small, pruned, walk_wrap };
+constexpr route searched[] = {route::exact_one,  route::exact_all, route::exact_bounded,
+                              route::walk_small, route::pruned,    route::walk_wrap};
+
+const char* name(route r) {
+  static const char* const n[] = {"none",       "exact_one", "exact_all", "exact_bounded",
+                                  "walk_small", "pruned",    "walk_wrap"};
+  return n[int(r)];
+}
+
+struct rec {
+  tp::i64 attr[4];
+};
+
+// The route that search takes for the levels lv on top of totals 100 + start: the same tests in
+// the same order as search, calling its own exact and fits.
+route route_of(const rows_t& lv, const tuple& start) {
+  if (lv.empty()) return route::none;
+  std::vector<std::vector<rec>> rs;
+  for (const auto& r : lv) {
+    rs.emplace_back();
+    for (const tuple& a : r) rs.back().push_back({{a[0], a[1], a[2], a[3]}});
+  }
+  const int nt = int(rs.size());
+  const rec* row[tp::W];
+  int cnt[tp::W];
+  tp::totals s;
+  for (int j = 0; j < 4; ++j) s.v[j] = tp::add(100, start[std::size_t(j)]);
+  tp::i64 n = 1;
+  for (int i = 0; i < nt; ++i)
+    row[i] = rs[std::size_t(i)].data(), cnt[i] = int(rs[std::size_t(i)].size());
+  for (int i = 0; i < nt && n < tp::detail::exact_below; ++i) n *= cnt[i];
+  if (tp::i64 ans; n < tp::detail::exact_below && tp::detail::exact(row, cnt, nt, s, &ans))
+    return n == 1                         ? route::exact_one
+           : n <= tp::detail::exact_small ? route::exact_all
+                                          : route::exact_bounded;
+  if (n < tp::detail::prune_from) return route::walk_small;
+  tp::levels L;
+  for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
+  return tp::detail::fits(L, s) ? route::pruned : route::walk_wrap;
+}
+
+// The number of negative totals of a best choice (the first in enumeration order) over the rows.
+int best_pattern(const rows_t& r) {
+  std::vector<std::size_t> idx(r.size(), 0);
+  long long best = LLONG_MIN;
+  int pat = 0;
+  for (;;) {
+    long long s[4] = {100, 100, 100, 100};
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (int j = 0; j < 4; ++j) s[j] += r[i][idx[i]][std::size_t(j)];
+    if (const long long v = s[0] * s[1] * s[2] * s[3]; v > best)
+      best = v, pat = (s[0] < 0) + (s[1] < 0) + (s[2] < 0) + (s[3] < 0);
+    std::size_t i = 0;
+    while (i < r.size() && ++idx[i] == r[i].size()) idx[i++] = 0;
+    if (i == r.size()) return pat;
+  }
+}
+
+// The levels that each program searches for a case, and its answer.
+struct model {
+  rows_t lv;
+  tuple start{0, 0, 0, 0};
+  long long want;
+};
+model of(const std::string& program, const brute::instance& c) {
+  if (program == "typed_pick_plain") return {brute::rows(c), {0, 0, 0, 0}, brute::wrap_plain(c)};
+  if (program == "typed_pick_ranked") {
+    bool tie = false;
+    auto lv = brute::ranked_rows(c, &tie);
+    EXPECT_FALSE(tie) << "a score tie straddles the cap: the candidates are open";
+    return {lv, {0, 0, 0, 0}, brute::wrap_ranked(c, &tie)};
+  }
+  model m;
+  m.lv = brute::sets_levels(c, &m.start);
+  m.want = brute::wrap_sets(c);
+  return m;
+}
+
+struct gen {
+  std::mt19937_64 g;
+  long long pick(long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  }
+
+  // Candidate counts per level for a case of route r, each from count(), drawn against the
+  // search's thresholds: the double routes and walk_small by their choice counts, pruned with at
+  // least exact_below choices (so that the double route is not tried), walk_wrap with at least
+  // prune_from. Whether the totals are small enough is the attributes' business.
+  std::vector<int> shape(route r, const std::function<int()>& count) {
+    using namespace tp::detail;
+    for (;;) {
+      int nt = 0;
+      long long a = 1, b = 0;  // choices wanted in [a, b]
+      switch (r) {
+        case route::none:
+          return {};
+        case route::exact_one:
+          return std::vector<int>(std::size_t(pick(1, 6)), 1);
+        case route::exact_all:
+          nt = int(pick(2, 4)), a = 2, b = exact_small;
+          break;
+        case route::exact_bounded:
+          nt = int(pick(3, 5)), a = exact_small + 1, b = 8000;
+          break;
+        case route::walk_small:
+          nt = int(pick(2, 5)), a = 2, b = prune_from - 1;
+          break;
+        case route::pruned:
+          nt = int(pick(8, 16)), a = exact_below, b = 2 * exact_below;
+          break;
+        case route::walk_wrap:
+          nt = int(pick(6, 14)), a = prune_from, b = 16 * prune_from;
+          break;
+      }
+      std::vector<int> cnt(static_cast<std::size_t>(nt), 0);
+      long long n = 1;
+      for (int& c : cnt) c = count(), n *= c;
+      if (n >= a && n <= b) return cnt;
+    }
+  }
+  // Counts from lo to lo + 3.
+  std::vector<int> shape(route r, int lo = 1) {
+    return shape(r, [&] { return int(pick(lo, lo + 3)); });
+  }
+
+  // Per route, what is added to every attribute of every item of level i of nt so that the double
+  // route and fits refuse the case while no final total changes: 2^44 on even levels and -2^44
+  // on odd ones, none on a last level of odd index, on walk_small and walk_wrap; else 0.
+  static long long offset(route r, int i, int nt) {
+    if (r != route::walk_small && r != route::walk_wrap) return 0;
+    if (nt % 2 == 1 && i == nt - 1) return 0;
+    return i % 2 == 0 ? 1LL << 44 : -(1LL << 44);
+  }
+
+  // A case of the plain program: level i (type i + 1) gets cnt[i] items of attr(i), in shuffled
+  // order, each shifted by offset(r, i, nt); plus items of type 0 and above k, which never take
+  // part.
+  brute::instance plain(route r, const std::vector<int>& cnt,
+                        const std::function<tuple(int)>& attr) {
+    brute::instance c;
+    c.k = int(cnt.size());
+    for (int i = 0; i < c.k; ++i)
+      for (int m = 0; m < cnt[std::size_t(i)]; ++m) {
+        tuple a = attr(i);
+        for (long long& x : a) x += offset(r, i, c.k);
+        c.items.push_back({i + 1, a});
+      }
+    for (int i = int(pick(0, 2)); i > 0; --i)
+      c.items.push_back({int(pick(0, 1)) * (c.k + 1), attr(0)});
+    std::shuffle(c.items.begin(), c.items.end(), g);
+    return c;
+  }
+
+  // A case of the ordered-set program whose level i holds cnt[i] distinct tuples of one score:
+  // permutations (of the positions in perm, at most 3! or 4!) of a tuple of distinct values from
+  // attr(i), one of them twice (merged); plus `fixed` types of a single item of attr(), which add
+  // to the start totals. Offsets as plain.
+  brute::instance sets(route r, const std::vector<int>& cnt, const std::function<tuple(int)>& attr,
+                       int fixed, std::vector<int> perm = {0, 1, 2, 3}) {
+    return sets(r, cnt, attr, fixed, [&](int) { return perm; });
+  }
+  // The same with the permuted positions of a level of c tuples given by perm_of(c).
+  brute::instance sets(route r, const std::vector<int>& cnt, const std::function<tuple(int)>& attr,
+                       int fixed, const std::function<std::vector<int>(int)>& perm_of) {
+    brute::instance c;
+    const int nt = int(cnt.size());
+    c.k = nt + fixed;
+    for (int i = 0; i < nt; ++i) {
+      const std::vector<int> perm = perm_of(cnt[std::size_t(i)]);
+      tuple a;
+      do a = attr(i);
+      while (std::any_of(perm.begin(), perm.end(), [&](int x) {
+        return std::count_if(perm.begin(), perm.end(),
+                             [&](int y) { return a[std::size_t(x)] == a[std::size_t(y)]; }) > 1;
+      }));
+      for (long long& x : a) x += offset(r, i, nt);
+      std::vector<tuple> ps;
+      std::vector<int> p = perm;
+      std::sort(p.begin(), p.end());
+      do {
+        tuple b = a;
+        for (std::size_t x = 0; x < p.size(); ++x) b[std::size_t(perm[x])] = a[std::size_t(p[x])];
+        ps.push_back(b);
+      } while (std::next_permutation(p.begin(), p.end()));
+      std::shuffle(ps.begin(), ps.end(), g);
+      for (int m = 0; m < cnt[std::size_t(i)]; ++m) c.items.push_back({i + 1, ps[std::size_t(m)]});
+      c.items.push_back({i + 1, ps[0]});
+    }
+    for (int t = nt + 1; t <= c.k; ++t) c.items.push_back({t, attr(0)});
+    std::shuffle(c.items.begin(), c.items.end(), g);
+    return c;
+  }
+};
+
+// One cell: cases per program, each expected to take route r.
+struct cell {
+  route r;
+  std::string rule;
+  std::vector<std::pair<std::string, brute::instance>> cases;
+  std::function<void(const std::vector<model>&)> also = nullptr;  // a check of the batch's models
+};
+
+std::string batch_text(const std::vector<brute::instance>& cs) {
+  std::string in = std::to_string(cs.size()) + "\n";
+  for (const auto& c : cs) in += c.text();
+  return in;
+}
+
+// Asserts the route of every case of the cell, runs each program once on its cases and expects
+// the brute force's answers.
+void check(unsigned seed, const cell& k) {
+  SCOPED_TRACE(std::string(name(k.r)) + " x " + k.rule + ", seed " + std::to_string(seed));
+  std::map<std::string, std::vector<brute::instance>> by;
+  std::map<std::string, std::vector<model>> ms;
+  std::vector<model> all;
+  for (const auto& [p, c] : k.cases) {
+    const model m = of(p, c);
+    ASSERT_EQ(name(route_of(m.lv, m.start)), std::string(name(k.r))) << p << "\n" << c.text();
+    by[p].push_back(c), ms[p].push_back(m), all.push_back(m);
+  }
+  ASSERT_FALSE(all.empty());
+  if (k.also) k.also(all);
+  for (const auto& [p, cs] : by) {
+    const auto got = harness::answers(p, batch_text(cs));
+    ASSERT_EQ(got.size(), cs.size()) << p;
+    for (std::size_t i = 0, bad = 0; i < cs.size() && bad < 3; ++i)
+      if (got[i] != ms[p][i].want)
+        ++bad, ADD_FAILURE() << p << ", case " << i << ": got " << got[i] << ", want "
+                             << ms[p][i].want << "\n"
+                             << cs[i].text();
+  }
+}
+
+constexpr int per_cell = 12;
+
+// Everyday attributes, a plain case and an ordered-set case (with fixed types) per round.
+template <class Attr>
+std::vector<std::pair<std::string, brute::instance>> both(gen& G, route r, Attr attr,
+                                                          std::vector<int> perm = {0, 1, 2, 3}) {
+  std::vector<std::pair<std::string, brute::instance>> cs;
+  for (int i = 0; i < per_cell; ++i) {
+    cs.push_back({"typed_pick_plain", G.plain(r, G.shape(r), attr)});
+    const int lo = r == route::exact_one ? 1 : 2;  // at most 6 permutations of 3 positions
+    cs.push_back({"typed_pick_sets", G.sets(r, G.shape(r, lo), attr, int(G.pick(0, 3)), perm)});
+  }
+  return cs;
+}
+
+// Rule: every choice negative gives 0, on every route, and on typed_pick_sets also when fixed
+// types are negative (a level floors the answer; with no level the fixed choice prints as it
+// is, row none). Attribute 0 is below -250 in every item, the others are positive, so every
+// total 0 is negative and every other total positive.
+TEST(TypedPickRoutes, EveryChoiceNegativeGivesZero) {
+  constexpr unsigned seed = 20250101;
+  gen G{std::mt19937_64(seed)};
+  for (route r : searched) {
+    auto attr = [&](int) {
+      return tuple{G.pick(-400, -250), G.pick(0, 100), G.pick(0, 100), G.pick(0, 100)};
+    };
+    check(seed, {r, "every choice negative", both(G, r, attr, {1, 2, 3}),
+                 [](const std::vector<model>& ms) {
+                   for (const model& m : ms) ASSERT_EQ(m.want, 0);
+                 }});
+  }
+  harness::expect_table("typed_pick_sets", {{"none: the fixed choice prints negative",
+                                             "1\n2 2\n1 -300 0 0 0\n2 5 6 7 8\n", "-238862520\n"}});
+}
+
+// Rule: totals and products wrap modulo 2^64. Only the walks meet values that wrap: the double
+// route takes no case whose products reach 2^53 and pruned none where fits sees a possible
+// wrap; for those the cells hold values at the edge of what the route takes (products just below
+// 2^53; totals whose largest magnitudes multiply to just below 2^63), and the walk rows also hold
+// cases just past those edges.
+TEST(TypedPickRoutes, WrapAndTheEdges) {
+  constexpr unsigned seed = 20250102;
+  gen G{std::mt19937_64(seed)};
+  // Attributes in [-hi/4, hi] with hi drawn per case so that log2 of the largest totals'
+  // product, margin, lands in [goal - 0.3, goal + 0.3]; below (goal exclusive) or above.
+  auto near = [&](route r, double goal, bool below) {
+    for (;;) {
+      const auto cnt = G.shape(r);
+      const long long hi = (long long)(std::exp2(goal / 4 + double(G.pick(-150, 150)) / 100) /
+                                       double(cnt.size()) * 1.5);
+      auto c =
+          G.plain(r == route::walk_small || r == route::walk_wrap ? route::none : r, cnt, [&](int) {
+            return tuple{G.pick(-hi / 4, hi), G.pick(-hi / 4, hi), G.pick(-hi / 4, hi),
+                         G.pick(-hi / 4, hi)};
+          });
+      const rows_t lv = brute::rows(c);  // the plain program's levels
+      double bits = 0;  // log2 of the product of the largest total magnitudes over the choices
+      for (int j = 0; j < 4; ++j) {
+        __int128 lo = 100, up = 100;
+        for (const auto& row : lv) {
+          long long mn = row[0][std::size_t(j)], mx = mn;
+          for (const tuple& a : row)
+            mn = std::min(mn, a[std::size_t(j)]), mx = std::max(mx, a[std::size_t(j)]);
+          if (goal > 60) mn = std::min(mn, 0LL), mx = std::max(mx, 0LL);  // as fits counts them
+          lo += mn, up += mx;
+        }
+        bits += std::log2(std::max<double>({double(-lo), double(up), 1.0}));
+      }
+      if (std::abs(bits - goal) <= 0.3 && (bits < goal) == below) return c;
+    }
+  };
+  for (route r : searched) {
+    std::vector<std::pair<std::string, brute::instance>> cs;
+    for (int i = 0; i < per_cell; ++i) {
+      switch (r) {
+        case route::exact_one:
+        case route::exact_all:
+        case route::exact_bounded:
+          cs.push_back({"typed_pick_plain", near(r, 53, true)});
+          break;
+        case route::walk_small:  // just past the double route's edge, and far beyond: wrapping
+          cs.push_back({"typed_pick_plain", near(r, 53, false)});
+          cs.push_back({"typed_pick_plain", G.plain(r, G.shape(r), [&](int) {
+                          return tuple{G.pick(1 << 17, 1 << 22), G.pick(1 << 17, 1 << 22),
+                                       G.pick(-(1 << 22), 1 << 22), G.pick(1 << 17, 1 << 22)};
+                        })});
+          break;
+        case route::pruned:
+          cs.push_back({"typed_pick_plain", near(r, 63, true)});
+          break;
+        case route::walk_wrap:  // just past fits's edge, and far beyond: wrapping
+          cs.push_back({"typed_pick_plain", near(r, 63, false)});
+          cs.push_back({"typed_pick_plain", G.plain(r, G.shape(r), [&](int) {
+                          return tuple{G.pick(1 << 17, 1 << 20), G.pick(1 << 17, 1 << 20),
+                                       G.pick(-(1 << 20), 1 << 20), G.pick(1 << 17, 1 << 20)};
+                        })});
+          cs.push_back({"typed_pick_sets",
+                        G.sets(
+                            r, G.shape(r, 2),
+                            [&](int) {
+                              return tuple{G.pick(1 << 17, 1 << 20), G.pick(1 << 17, 1 << 20),
+                                           G.pick(1 << 17, 1 << 20), G.pick(1 << 17, 1 << 20)};
+                            },
+                            2)});
+          break;
+        case route::none:
+          break;
+      }
+    }
+    check(seed, {r, "wrap and the edges", cs});
+  }
+  harness::expect_table("typed_pick_sets",
+                        {{"none: the fixed choice wraps", "1\n1 1\n1 10000000000000 0 0 0\n",
+                          "-8446744073609551616\n"}});
+}
+
+// Rule: equal values from different choices. Each level is closed under swapping attributes 0
+// and 1 (every item comes with its swapped twin), so every choice and its swapped image, a
+// different choice, have equal values, the best among them; typed_pick_sets's levels are such
+// pairs too (swapped tuples tie on the score).
+TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
+  constexpr unsigned seed = 20250103;
+  gen G{std::mt19937_64(seed)};
+  auto attr = [&](int) {
+    return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+  };
+  for (route r : searched) {
+    if (r == route::exact_one) continue;  // cannot exist, see the table's notes
+    std::vector<std::pair<std::string, brute::instance>> cs;
+    for (int i = 0; i < per_cell; ++i) {
+      // plain: pairs of swapped twins, and one item equal to its twin in a level of odd count
+      const auto cnt = G.shape(r, 2);
+      brute::instance c;
+      c.k = int(cnt.size());
+      for (int t = 0; t < c.k; ++t)
+        for (int m = 0; m < cnt[std::size_t(t)]; m += 2) {
+          tuple a = attr(0);
+          for (long long& x : a) x += gen::offset(r, t, c.k);
+          if (m + 1 == cnt[std::size_t(t)]) {
+            a[1] = a[0], c.items.push_back({t + 1, a});
+            continue;
+          }
+          if (a[0] == a[1]) ++a[1];
+          c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
+        }
+      std::shuffle(c.items.begin(), c.items.end(), G.g);
+      cs.push_back({"typed_pick_plain", c});
+      // sets: levels of a swapped pair (permutations of attributes 0 and 1) or of all six
+      // permutations of attributes 0..2, both closed under the swap
+      const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
+      auto s2 = G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
+        return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+      });
+      cs.push_back({"typed_pick_sets", s2});
+    }
+    check(seed, {r, "equal values", cs});
+  }
+  // On the walks, which value the last level's row in input order: a row whose first two items
+  // are equal (two choices of equal value) and whose third, lower-ranked, makes the best choice.
+  // The walk_wrap case puts ten levels of two equal items first, for 1024 choices or more; the
+  // offsets cancel between the two deciding levels.
+  for (const auto& [r, fill] : {std::pair{route::walk_small, 0}, std::pair{route::walk_wrap, 10}}) {
+    brute::instance c;
+    c.k = fill + 2;
+    for (int t = 1; t <= fill; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {}});
+    const long long o = 1LL << 44;
+    c.items.push_back({fill + 1, {100 + o, o, o, o}});
+    for (const tuple& a : {tuple{50, 0, 0, 0}, tuple{50, 0, 0, 0}, tuple{0, 40, 0, 0}})
+      c.items.push_back({fill + 2, {a[0] - o, a[1] - o, a[2] - o, a[3] - o}});
+    check(0, {r, "equal values in a row", {{"typed_pick_plain", c}}});
+  }
+  // On pruned, whose last level is the narrowest one, sorted best score first: levels A and B of
+  // a best-ranked local optimum R = (1000, 1000) and of a choice (993, 1009) above it, then a
+  // last level of two equal items and a lower-ranked (5, -5, 0, 0), which lowers R but raises
+  // the other to the best choice; 14 wider levels of a neutral item and a worse one come first.
+  brute::instance c;
+  c.k = 17;
+  for (int t = 1; t <= 14; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {-20, 0, 0, 0}});
+  c.items.push_back({15, {450, 450, 0, 0}}), c.items.push_back({15, {483, 418, 0, 0}});
+  c.items.push_back({16, {450, 450, 0, 0}}), c.items.push_back({16, {410, 491, 0, 0}});
+  c.items.push_back({17, {}}), c.items.push_back({17, {}}), c.items.push_back({17, {5, -5, 0, 0}});
+  check(0, {route::pruned, "equal values in a row", {{"typed_pick_plain", c}}});
+}
+
+// Rule: the best choice with zero, two or four negative totals, the choices of other sign
+// patterns far below it. Every item is "positive" (attributes 0..60) or a specialist whose
+// attributes 0 and 1 (two) or all four (four) lie in -300..-200; the positive items score higher,
+// so a search that starts from the best-ranked choice starts among positive totals, while the
+// best choice takes a specialist in every level.
+TEST(TypedPickRoutes, SignPatternsOfTheBest) {
+  constexpr unsigned seed = 20250104;
+  gen G{std::mt19937_64(seed)};
+  for (int neg : {0, 2, 4})
+    for (route r : searched) {
+      std::vector<std::pair<std::string, brute::instance>> cs;
+      for (int i = 0; i < per_cell; ++i) {
+        auto attr = [&](int) {
+          tuple a{G.pick(0, 60), G.pick(0, 60), G.pick(0, 60), G.pick(0, 60)};
+          if (neg > 0 && (G.pick(0, 2) == 0 || r == route::exact_one))
+            for (int j = 0; j < neg; ++j) a[std::size_t(j)] = G.pick(-300, -200);
+          return a;
+        };
+        auto c = G.plain(r, G.shape(r), attr);
+        if (best_pattern(brute::rows(c)) != neg) {
+          --i;
+          continue;
+        }
+        cs.push_back({"typed_pick_plain", c});
+      }
+      check(seed, {r, "best with " + std::to_string(neg) + " negative totals", cs});
+    }
+}
+
+// The same rule where the bounds are tight: two levels A and B decide the case, and `fill` more
+// levels of two items follow (14 make it a pruned case, 6 an exact_bounded one). The best-ranked
+// choice R is a local optimum (no change of one level improves it) whose value lies just below
+// the best choice's, which needs a change in both A and B; the best choice's subtree has a bound
+// equal to its value, so a bound that errs low by a little skips it.
+//   corner:   best (1000, 1000, 1, 1) = 10^6, R = 999999, the box a point below A and B;
+//   weighted: best 5001^4 and R 5000^4, 0.08% apart, the best choice's totals proportional to R's
+//             (the weights' equality case);
+//   two:      best with totals 0 and 1 negative, R with all positive, 0.09% apart, the bound of
+//             the pair of negative totals equal to the best;
+//   two, centred: the same with the centre of every total's range positive, which the double
+//             route needs before it bounds anything (exact_bounded only);
+//   four:     best with four negative totals, where no total can be positive below A, so the
+//             four-negative bound alone keeps its subtree.
+brute::instance tight(const std::string& kind, int fill) {
+  brute::instance c;
+  c.k = 2 + fill;
+  auto add = [&](int t, tuple a) { c.items.push_back({t, a}); };
+  tuple f0{0, 0, 0, 0}, f1 = f0;  // the items of the filling levels
+  if (kind == "corner") {
+    add(1, {500, 500, -99, -99}), add(1, {503, 497, -99, -99});
+    add(2, {399, 401, 0, 0}), add(2, {397, 403, 0, 0});
+  } else if (kind == "weighted") {
+    add(1, {2450, 2450, 2450, 2450}), add(1, {2651, 2251, 2451, 2451});
+    add(2, {2450, 2450, 2450, 2450}), add(2, {2250, 2650, 2450, 2450});
+  } else if (kind == "two, centred") {  // the same with every box centre positive, as the
+    // double route's bounds need
+    for (int t = 1; t <= 2; ++t) add(t, {19910, 19910, 0, 0}), add(t, {-20000, -20000, 0, 0});
+    f1 = {-3, -3, 1, 1};
+  } else if (kind == "two") {
+    for (int t = 1; t <= 2; ++t) add(t, {29900, 29900, 0, 0}), add(t, {-30000, -30000, 0, 0});
+    f1 = {-1, -1, 1, 1};
+  } else {
+    for (int t = 1; t <= 2; ++t) add(t, {200, 200, 200, 200}), add(t, {-300, -300, -300, -300});
+    f1 = {-1, -1, -1, -1};
+  }
+  for (int t = 3; t <= c.k; ++t) add(t, f0), add(t, f1);
+  return c;
+}
+
+TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
+  const std::pair<route, int> sizes[] = {{route::pruned, 14}, {route::exact_bounded, 6}};
+  for (const auto& [r, fill] : sizes)
+    for (const char* kind : {"corner", "weighted", "two", "two, centred", "four"})
+      if (r == route::exact_bounded || std::string(kind) != "two, centred")
+        check(0,
+              {r, std::string("tight bound: ") + kind, {{"typed_pick_plain", tight(kind, fill)}}});
+}
+
+// Rule: the ranked cap and its best-first order. Every type holds 5 to 13 items (4 to 6
+// candidates), so every type is cut. Most items are large in attribute 0 and rank above the
+// others, large in another attribute, which the best choice needs beside them: typed_pick_ranked
+// must search exactly the best-ranked candidates, and in some cases of each cell the cut loses
+// the plain program's best choice.
+// Whether some choice beyond the ranked cut beats typed_pick_ranked's answer: the best choice of
+// the candidates with one type's candidate swapped for an item that the cut drops. (The plain
+// brute force would list too many choices here.)
+bool cut_loses(const brute::instance& c) {
+  bool tie = false;
+  const rows_t cand = brute::ranked_rows(c, &tie), all = brute::rows(c);
+  std::vector<std::size_t> idx(cand.size(), 0), best;
+  long long bv = LLONG_MIN;
+  auto value = [&](const std::vector<tuple>& pick) {
+    std::uint64_t s[4] = {100, 100, 100, 100};
+    for (const tuple& a : pick)
+      for (int j = 0; j < 4; ++j) s[j] += std::uint64_t(a[std::size_t(j)]);
+    return (long long)(s[0] * s[1] * s[2] * s[3]);
+  };
+  for (;;) {
+    std::vector<tuple> pick;
+    for (std::size_t i = 0; i < cand.size(); ++i) pick.push_back(cand[i][idx[i]]);
+    if (const long long v = value(pick); v > bv) bv = v, best = idx;
+    std::size_t i = 0;
+    while (i < cand.size() && ++idx[i] == cand[i].size()) idx[i++] = 0;
+    if (i == cand.size()) break;
+  }
+  std::vector<tuple> pick;
+  for (std::size_t i = 0; i < cand.size(); ++i) pick.push_back(cand[i][best[i]]);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (const tuple& a : all[i]) {
+      std::vector<tuple> p = pick;
+      p[i] = a;
+      if (value(p) > bv) return true;
+    }
+  return false;
+}
+
+TEST(TypedPickRoutes, RankedCapAndOrder) {
+  constexpr unsigned seed = 20250105;
+  gen G{std::mt19937_64(seed)};
+  for (route r : searched) {
+    if (r == route::exact_one) continue;  // cannot exist, see the table's notes
+    std::vector<std::pair<std::string, brute::instance>> cs;
+    int below_plain = 0;
+    while (cs.size() < std::size_t(per_cell)) {
+      const auto m = G.shape(r, [&] { return int(G.pick(4, 6)); });  // candidates per type
+      std::vector<int> cnt;
+      for (int x : m) cnt.push_back(x == 4 ? int(G.pick(5, 9)) : 2 * x + int(G.pick(0, 1)));
+      std::vector<int> made(m.size());  // items made so far per level: the first m large in 0
+      auto c = G.plain(r, cnt, [&](int i) {
+        tuple a{G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8)};
+        if (made[std::size_t(i)]++ < m[std::size_t(i)])
+          a[0] = G.pick(100, 150);
+        else
+          a[std::size_t(G.pick(1, 3))] = G.pick(40, 90);
+        return a;
+      });
+      bool tie = false;
+      brute::ranked_rows(c, &tie);
+      if (tie) continue;
+      below_plain += cut_loses(c);
+      cs.push_back({"typed_pick_ranked", c});
+    }
+    check(seed, {r, "ranked cap", cs});
+    EXPECT_GT(below_plain, 0) << name(r) << ": the cap never decides the answer";
+  }
+}
+
+// Rule: typed_pick_sets's equal tuples: within a level equal tuples are one candidate, tuples of
+// equal score that differ are all kept, and a type whose top-score items are all equal is still a
+// level (so the answer is floored at 0, while with no level the fixed choice prints as it is).
+TEST(TypedPickRoutes, SetsEqualTuples) {
+  constexpr unsigned seed = 20250106;
+  gen G{std::mt19937_64(seed)};
+  for (route r : searched) {
+    std::vector<std::pair<std::string, brute::instance>> cs;
+    for (int i = 0; i < per_cell; ++i) {
+      auto c = G.sets(
+          r, G.shape(r, r == route::exact_one ? 1 : 2),
+          [&](int) {
+            return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+          },
+          int(G.pick(0, 2)));
+      // one more copy of every item, so every tuple of a level comes three or more times
+      const auto items = c.items;
+      for (const auto& x : items) c.items.push_back(x);
+      cs.push_back({"typed_pick_sets", c});
+      if (r == route::exact_one) {  // a level of equal tuples whose one choice is negative: 0
+        brute::instance d;
+        d.k = 2;
+        d.items = {{1, {-300, 0, 0, 0}}, {2, {5, 6, 7, 8}}, {2, {5, 6, 7, 8}}};
+        cs.push_back({"typed_pick_sets", d});
+      }
+    }
+    check(seed, {r, "sets equal tuples", cs});
+  }
+}
+
+// Rule: end of input inside an item. Case 1 takes the route; case 2 repeats it with its last item
+// cut after the type and attribute 0, so attribute 1 reads as 0 and the item keeps attributes
+// 2 and 3 of its slot, which case 1 filled in input order (the search must leave the rows as they
+// are); case 3 is missing and prints 10^8. (On exact_one every type has one item, so there is
+// no order to keep.)
+TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
+  constexpr unsigned seed = 20250107;
+  gen G{std::mt19937_64(seed)};
+  for (route r : searched) {
+    SCOPED_TRACE(name(r));
+    for (int i = 0; i < 4; ++i) {
+      auto c = G.plain(r, G.shape(r), [&](int) {
+        return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+      });
+      std::erase_if(c.items, [&](const brute::item& x) { return x.type < 1 || x.type > c.k; });
+      // The cut item: the last of a type of two or more items (when there is one), moved to the
+      // end, with attributes 2 and 3 unlike the first item of its type, and a large attribute 0
+      // so that the best choice takes it and its leftovers decide the answer.
+      for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const int t = c.items[i].type;
+        const auto first = std::find_if(c.items.begin(), c.items.end(),
+                                        [&](const brute::item& x) { return x.type == t; });
+        if (first == c.items.begin() + std::ptrdiff_t(i)) continue;
+        if (first->a[2] == c.items[i].a[2] && first->a[3] == c.items[i].a[3]) ++c.items[i].a[2];
+        std::rotate(c.items.begin() + std::ptrdiff_t(i), c.items.begin() + std::ptrdiff_t(i) + 1,
+                    c.items.end());
+        break;
+      }
+      brute::instance cut = c;
+      cut.items.back().a[0] = 1000, cut.items.back().a[1] = 0;
+      const model m1 = of("typed_pick_plain", c), m2 = of("typed_pick_plain", cut);
+      ASSERT_EQ(name(route_of(m1.lv, m1.start)), std::string(name(r)));
+      ASSERT_EQ(name(route_of(m2.lv, m2.start)), std::string(name(r)));
+      std::string in = "3\n" + c.text() + cut.text();
+      in.resize(in.rfind('\n', in.size() - 2) + 1);  // drop the last item's line
+      const auto& b = cut.items.back();
+      in += std::to_string(b.type) + " " + std::to_string(b.a[0]);
+      const std::vector<long long> want = {m1.want, m2.want, 100000000};
+      EXPECT_EQ(harness::answers("typed_pick_plain", in), want) << "seed " << seed;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The double-precision route of the shared search: below exact_below choices, when every
+// total and product of a case is an integer below 2^53 in magnitude, every choice that two
+// bounds cannot rule out is valued in double, which is exact there, so it prints what walk
+// prints. Cost: one product per choice valued, plus O(candidates). Checked by
+// tests/typed_pick/routes_test.cpp (each rule, with the totals on both sides of 2^53) and
+// prune_test.cpp's shallow cases against the wrapping brute force.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "typed_pick/exact_rows.hpp"
+
+namespace typed_pick::detail {
+
+// walk's answer, valued in double precision, into *ans when the following holds, else false
+// (*ans untouched): every attribute and every s_j lies in [-2^40, 2^40), and
+// M_0 M_1 M_2 M_3 < 2^53, where M_j is the largest of |lo_j|, |hi_j| and 1, and total j of every
+// choice lies in [lo_j, hi_j] (s_j plus the sum over the levels of their least, resp. largest,
+// attribute j). Needs nt >= 1 and fewer than exact_below choices.
+// Exact: every partial total formed is an integer of magnitude < 2^46, and every total one of
+// magnitude <= M_j; a product of two totals or of four, and the products of neg below, has
+// magnitude <= M_0 M_1 M_2 M_3 (each M_j >= 1). So every such sum and product is an integer of
+// magnitude < 2^53, hence a double, and comes out without rounding: each value is the integer
+// that walk computes (its wrapping arithmetic wraps nothing here), and so is the largest. (The
+// test of M is computed in double too: a product that reaches 2^53 can round, but only to a
+// value >= 2^53, so the test never passes wrongly.)
+// Levels of one candidate are added to s first. With at most exact_small choices left, every
+// one is valued (exact_all). Otherwise the other levels are walked depth first, a whole row of
+// the last one valued at a time, starting with the candidates of the largest weighted sum, and a
+// candidate's subtree is skipped when two bounds show that none of its choices beats the best
+// so far:
+// - the weighted bound of pruned, here with weights w_j = 1 / c_j, c the centre of [lo, hi]
+//   (when every c_j is positive; else nothing is skipped): a choice whose four totals x_j are
+//   positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and sum_j w_j x_j is at most
+//   the weighted sum of the totals so far plus, per level still to choose, its largest weighted
+//   sum;
+// - neg, for the choices with two or four negative totals; the others, with a total of 0 or
+//   with one or three negative ones, are worth <= 0.
+//   The weighted sums are rounded, each operation by at most 2^-53 of a partial sum, whose
+//   magnitude is at most A = sum_j w_j (|x_j| + 2 m_j), x the totals once the levels of one
+//   candidate are added and m_j the sum over the other levels of their largest |attribute j|,
+//   over fewer than 300 operations: err = 1e-12 A covers them all, and the factor 1 + 1e-9 the
+//   few roundings of the weights and of the last products; so a skipped subtree cannot raise
+//   the answer.
+// Cost: one product per choice valued, plus O(candidates).
+template <class R>
+bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
+  double lo[4], hi[4], x[4], mag[4] = {};  // mag: the m_j above
+  for (int j = 0; j < 4; ++j) {
+    x[j] = lo[j] = hi[j] = double(s.v[j]);
+    if (lo[j] < -exact_attr || lo[j] >= exact_attr) return false;
+  }
+  int off[W + 1], multi[W], q = 0;
+  off[0] = 0;
+  u64x2 range = {0, 0};  // the bits of every attribute plus 2^40
+  for (int i = 0; i < nt; ++i) {
+    const int o = off[i], c = cnt[i];
+    double mn[4], mx[4];
+    // a + 2^40 is below 2^41 exactly when a lies in [-2^40, 2^40); its high bits are gathered in
+    // range. Adding the bits of 1.5 * 2^52 to an integer of magnitude < 2^51 gives the bits of
+    // the double 1.5 * 2^52 + a, so subtracting that constant converts exactly (SSE2 has no
+    // conversion of 64-bit integers).
+    constexpr std::uint64_t b40 = std::uint64_t(1) << 40, m = 0x4338000000000000 - b40;
+    const u64x2 bias = {b40, b40}, magic = {m, m};
+    const f64x2 big = {0x1.8p52, 0x1.8p52};
+    f64x2 mn01 = {HUGE_VAL, HUGE_VAL}, mn23 = mn01, mx01 = -mn01, mx23 = mx01;
+    for (int r = 0; r < c; ++r) {
+      u64x2 u01, u23;
+      std::memcpy(&u01, row[i][r].attr, sizeof u01);
+      std::memcpy(&u23, row[i][r].attr + 2, sizeof u23);
+      u01 += bias, u23 += bias, range |= u01 | u23;
+      const f64x2 d01 = f64x2(u01 + magic) - big, d23 = f64x2(u23 + magic) - big;
+      xs.d[0][o + r] = d01[0], xs.d[1][o + r] = d01[1];
+      xs.d[2][o + r] = d23[0], xs.d[3][o + r] = d23[1];
+      mn01 = min2(mn01, d01), mn23 = min2(mn23, d23);
+      mx01 = max2(mx01, d01), mx23 = max2(mx23, d23);
+    }
+    mn[0] = mn01[0], mn[1] = mn01[1], mn[2] = mn23[0], mn[3] = mn23[1];
+    mx[0] = mx01[0], mx[1] = mx01[1], mx[2] = mx23[0], mx[3] = mx23[1];
+    for (int j = 0; j < 4; ++j) lo[j] += mn[j], hi[j] += mx[j];
+    if (c % 2 != 0)
+      for (int j = 0; j < 4; ++j) xs.d[j][o + c] = xs.d[j][o];
+    off[i + 1] = o + c + c % 2;
+    if (c > 1) {
+      for (int j = 0; j < 4; ++j) mag[j] += std::max(-mn[j], mx[j]);
+      multi[q++] = i;
+    } else {
+      for (int j = 0; j < 4; ++j) x[j] += xs.d[j][o];
+    }
+  }
+  if ((range[0] | range[1]) >> 41 != 0) return false;
+  double m = 1;
+  for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
+  if (!(m < exact_max)) return false;
+  if (q == 0) {
+    *ans = std::max(i64(0), i64(x[0] * x[1] * (x[2] * x[3])));
+    return true;
+  }
+  int n = 1;
+  for (int l = 0; l < q; ++l) n *= cnt[multi[l]];
+  if (n <= exact_small) {
+    *ans = i64(exact_all(cnt, off, multi, q, x));
+    return true;
+  }
+
+  // The weights; each candidate's weighted sum; per level (by position in multi) a candidate of
+  // the largest one (top), and the sum over this and the later levels of the largest (g).
+  double c[4], w[4], wp = 1, wx = 0, err = 0, g[W + 1];
+  for (int j = 0; j < 4; ++j) c[j] = (lo[j] + hi[j]) / 2;
+  const bool weighted = c[0] > 0 && c[1] > 0 && c[2] > 0 && c[3] > 0;
+  int top[W];  // per level, a candidate of the largest weighted sum
+  g[q] = 0;
+  std::fill(top, top + q, 0);
+  if (weighted) {
+    for (int j = 0; j < 4; ++j)
+      w[j] = 1 / c[j], wp *= c[j], wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
+    for (int l = q - 1; l >= 0; --l) {
+      const int o = off[multi[l]], e = off[multi[l] + 1];
+      const f64x2 w0 = {w[0], w[0]}, w1 = {w[1], w[1]}, w2 = {w[2], w[2]}, w3 = {w[3], w[3]};
+      f64x2 gv = {-HUGE_VAL, -HUGE_VAL}, gi = {0, 0}, ri = {0, 1};
+      for (int r = o; r < e; r += 2, ri += 2) {
+        const f64x2 v = (w0 * load2(xs.d[0] + r) + w1 * load2(xs.d[1] + r)) +
+                        (w2 * load2(xs.d[2] + r) + w3 * load2(xs.d[3] + r));
+        store2(xs.wa + r, v);
+        const auto up = v > gv;
+        gv = up ? v : gv, gi = up ? ri : gi;
+      }
+      const double gm = std::max(gv[0], gv[1]);
+      top[l] = int(gv[1] > gv[0] ? gi[1] : gi[0]);
+      g[l] = g[l + 1] + gm;
+    }
+    err *= 1e-12;
+  } else {  // no bounds: theta stays < 0, and the sums tested against it are 0
+    std::fill(g, g + q, 0.0);
+    std::fill(xs.wa, xs.wa + off[nt], 0.0);
+  }
+  // neg bounds the value of every choice with two or four negative totals: those of a and b
+  // negative give at most lo_a lo_b max(hi_c, 0) max(hi_d, 0), all four at most the product of
+  // the lo_j.
+  double ln[4], hp[4];
+  for (int j = 0; j < 4; ++j) ln[j] = std::min(lo[j], 0.0), hp[j] = std::max(hi[j], 0.0);
+  const double neg = std::max({ln[0] * ln[1] * (hp[2] * hp[3]), ln[0] * ln[2] * (hp[1] * hp[3]),
+                               ln[0] * ln[3] * (hp[1] * hp[2]), ln[1] * ln[2] * (hp[0] * hp[3]),
+                               ln[1] * ln[3] * (hp[0] * hp[2]), ln[2] * ln[3] * (hp[0] * hp[1]),
+                               ln[0] * ln[1] * (ln[2] * ln[3])});
+
+  // A subtree whose weighted sums total t (err included) is skipped when max(t, 0)^4 <= theta,
+  // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside
+  // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best or without
+  // weights. wp is prod_j c_j, 1 / prod_j w_j up to rounding.
+  const double scale = weighted ? 256 / (wp * (1 + 1e-9)) : 0;
+  double best = 0, theta = weighted && neg <= 0 ? 0 : -1;
+  auto raise = [&](double v) {
+    if (v <= best) return;
+    best = v;
+    if (weighted && neg <= best) theta = best * scale;
+  };
+  // The row of the last level on the totals y.
+  auto last = [&](const double(&y)[4]) {
+    const int i = multi[q - 1], o = off[i];
+    raise(exact_row(y, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, off[i + 1] - o, best));
+  };
+  if (weighted && q > 1) {  // first the choice of the largest weighted sums, for a good best
+    double y[4] = {x[0], x[1], x[2], x[3]};
+    for (int l = 0; l < q - 1; ++l)
+      for (int j = 0; j < 4; ++j) y[j] += xs.d[j][off[multi[l]] + top[l]];
+    last(y);
+  }
+  // The subtree below level l < q - 1 (by position in multi) on the totals y, of weighted sum
+  // wy; a candidate r is tried unless its subtree's weighted sums, wy + wa[r] + g[l + 1], allow
+  // it to be skipped.
+  auto hopeful = [&](double t) {
+    const double u = std::max(t, 0.0), u2 = u * u;
+    return u2 * u2 > theta;
+  };
+  auto dfs = [&](auto& self, int l, const double(&y)[4], double wy) -> void {
+    const int i = multi[l], o = off[i], e = o + cnt[i];
+    const double base = wy + g[l + 1] + err;
+    auto child = [&](int r) {
+      const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r],
+                           y[3] + xs.d[3][r]};
+      if (l == q - 2)
+        last(z);
+      else
+        self(self, l + 1, z, wy + xs.wa[r]);
+    };
+    // Kept apart from the portable loop below: the compiler's vector extensions have no form of
+    // movemask, and extracting the lanes one by one measured 5% slower on bounded cases.
+#if defined(__SSE2__)
+    {  // most candidates fail the test: a mask of those that pass, two at a time, then a visit
+       // per set bit that tests again, since a child visited before may have raised theta
+      const __m128d bv = _mm_set1_pd(base), th = _mm_set1_pd(theta);
+      for (int c0 = o; c0 < e; c0 += 64) {
+        const int ce = std::min(e, c0 + 64);
+        std::uint64_t bits = 0;
+        for (int r = c0; r < ce; r += 2) {
+          const __m128d u = _mm_max_pd(_mm_add_pd(bv, _mm_load_pd(xs.wa + r)), _mm_setzero_pd());
+          const __m128d u2 = _mm_mul_pd(u, u);
+          bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(_mm_mul_pd(u2, u2), th))) << (r - c0);
+        }
+        if (ce - c0 < 64) bits &= (std::uint64_t(1) << (ce - c0)) - 1;
+        for (; bits; bits &= bits - 1) {
+          const int r = c0 + __builtin_ctzll(bits);
+          if (hopeful(base + xs.wa[r])) child(r);
+        }
+      }
+      return;
+    }
+#endif
+    for (int r = o; r < e; ++r)
+      if (hopeful(base + xs.wa[r])) child(r);
+  };
+  if (q > 1)
+    dfs(dfs, 0, x, wx);
+  else
+    last(x);
+  *ans = i64(best);
+  return true;
+}
+
+}  // namespace typed_pick::detail

@@ -1,0 +1,121 @@
+// The typed-item instance as the three programs share it: the case loop (T; per case n, k and
+// n items of a type and four signed 64-bit attributes, all through read), the types that take
+// part, the item records and their ranking score, the four running totals and the value of a
+// choice, all in two's-complement arithmetic modulo 2^64 (done unsigned, so wrapping is
+// defined), and the per-type buckets that the plain and ranked programs file items into.
+// Cost: O(1) per score or total update; filing is O(n + digits). Checked by the table and
+// cross tests in tests/typed_pick (cut input, rows beyond 51 items, types outside 0..50).
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "common/input.hpp"
+#include "common/wrap.hpp"
+
+namespace typed_pick {
+
+using i64 = std::int64_t;
+
+constexpr int W = 51;                   // stored types 0..50
+constexpr i64 empty_value = 100000000;  // value of the empty choice, 100^4
+
+using wrap::add, wrap::sub, wrap::mul;
+
+// The highest type that takes part in a case with this k: types 1..last_type(k) are searched,
+// type 0 and types above it never are.
+constexpr int last_type(int k) { return std::min(k, W - 1); }
+
+// Value of a choice with totals a, b, c, d: their product, left to right, wrapping.
+constexpr i64 product(i64 a, i64 b, i64 c, i64 d) { return mul(mul(mul(a, b), c), d); }
+
+// An item with its ranking score, as the pruned search holds its candidates and sort_row sorts
+// long rows: "less" means the higher score, so sorting puts the best-ranked item first.
+struct item {
+  i64 attr[4];
+  i64 score;
+  friend bool operator<(const item& a, const item& b) { return a.score > b.score; }
+};
+
+// An item of the plain and ranked programs as their buckets file it: the attributes alone.
+struct item4 {
+  i64 attr[4];
+};
+
+// Value of choosing only the item a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4, wrapping. Equal
+// under wrap-around to the expanded form 10^6 * (sum) + 10^4 * (pair products) + ...
+constexpr i64 score(const i64 (&a)[4]) {
+  i64 p = 1;
+  for (i64 x : a) p = mul(p, add(100, x));
+  return sub(p, empty_value);
+}
+
+// The four running totals of a choice; 100 each before anything is chosen.
+struct totals {
+  i64 v[4] = {100, 100, 100, 100};
+  void take(const i64 (&a)[4]) {
+    for (int j = 0; j < 4; ++j) v[j] = add(v[j], a[j]);
+  }
+  void give(const i64 (&a)[4]) {
+    for (int j = 0; j < 4; ++j) v[j] = sub(v[j], a[j]);
+  }
+  i64 value() const { return product(v[0], v[1], v[2], v[3]); }
+  // The value once a is taken too, leaving the totals as they are.
+  i64 value_with(const i64 (&a)[4]) const {
+    return product(add(v[0], a[0]), add(v[1], a[1]), add(v[2], a[2]), add(v[3], a[3]));
+  }
+};
+
+// Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
+// later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
+// input, whose unread attributes stay as the slot had them). Rows grow past 51 slots instead of
+// overflowing; they never shrink, so a slot's leftovers survive as in a fixed array.
+template <class R>
+struct buckets {
+  int sz[W] = {};
+  std::vector<R> v[W];
+  R spare{};  // receives the attributes of an item whose type lies outside 0..50
+
+  // The slot that the next item of type t goes to (spare for a type outside 0..50).
+  R& slot(int t) {
+    if (t < 0 || t >= W) return spare;
+    if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
+    return v[t][sz[t]++];
+  }
+
+  // Empties every row and files the next n items in input order. Stops at end of input: every
+  // later item would read as type 0, which is never searched, so nothing needs filing.
+  // O(n + digits).
+  void fill(int n) {
+    std::fill(sz, sz + W, 0);
+    for (int i = 0; i < n; ++i) {
+      int t;
+      i64 a, b, c, d;  // scalars, so they stay in registers on their way to the slot
+      if (io::in.window(t, a, b, c, d)) {  // the whole item at once
+        R& r = slot(t);
+        r.attr[0] = a, r.attr[1] = b, r.attr[2] = c, r.attr[3] = d;
+        continue;
+      }
+      // One number at a time: the type decides the slot before its attributes are read, so an
+      // item cut short by end of input keeps the slot's leftovers in its unread attributes.
+      if (!read(t)) return;
+      R& r = slot(t);
+      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) return;
+    }
+  }
+};
+
+// Runs the count-first case loop: reads T, then per case n and k (one two-target read; k keeps
+// its value when the input ends before n) and calls solve(n, k), which prints the case's line.
+// A negative T runs no case.
+template <class F>
+void run_cases(F solve) {
+  int T, n = 0, k = 0;
+  read(T);
+  for (; T > 0; --T) {
+    read(n, k);
+    solve(n, k);
+  }
+}
+
+}  // namespace typed_pick
