@@ -2,8 +2,9 @@
 # common/cli.hpp prints for --help and --version, and gives it to the program <name> and to the
 # other targets built from its source (test builds of it): the program's name, the suite's
 # version (project(), the one place it is set) and the first sentence of the DESCRIPTION of
-# man/<name>.1 as plain text, so the usage never says other than the page. Configure runs again when the page changes, and
-# stops when the sentence holds roff this reader does not turn into text.
+# man/<name>.1 as plain text, so the usage never says other than the page. Configure runs
+# again when the page changes, and stops when the sentence holds roff this reader does not
+# turn into text.
 function(suite_about name)
   set(src ${PROJECT_SOURCE_DIR}/man/${name}.1)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})

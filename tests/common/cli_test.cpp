@@ -30,7 +30,7 @@ TEST(Arguments, HelpPrintsTheUsageAndThePage) {
     EXPECT_EQ(r.out.find('\\'), std::string::npos) << "roff left in the usage: " << r.out;
     std::size_t from = 0;
     for (std::size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1)
-      EXPECT_LE(nl - from, 79u) << "a line wider than a terminal: " << r.out.substr(from, nl - from);
+      EXPECT_LE(nl - from, 79u) << "wider than a terminal: " << r.out.substr(from, nl - from);
     EXPECT_EQ(from, r.out.size()) << "the usage ends with a newline";
   }
 }
