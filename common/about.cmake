@@ -1,7 +1,7 @@
 # suite_about(name [target...]): makes about/<name>/about.hpp in the build tree, the texts
 # common/cli.hpp prints for --help and --version, and gives it to the program <name> and to the
-# other targets built from its source (test builds of it): the program's name, the suite's
-# version (project(), the one place it is set) and the first sentence of the DESCRIPTION of
+# other targets built from its source (test builds of it): the program's name, the suite's name
+# and version (project(), the one place they are set) and the first sentence of the DESCRIPTION of
 # man/<name>.1 as plain text, so the usage never says other than the page. Configure runs
 # again when the page changes, and stops when the sentence holds roff this reader does not
 # turn into text.
@@ -55,8 +55,8 @@ function(suite_about name)
 #pragma once
 #include <string_view>
 namespace about {
-inline constexpr std::string_view name = \"@name@\", version = \"@PROJECT_VERSION@\",
-                                  summary = R\"~(@summary@)~\";
+inline constexpr std::string_view name = \"@name@\", suite = \"@PROJECT_NAME@\",
+                                  version = \"@PROJECT_VERSION@\", summary = R\"~(@summary@)~\";
 }
 ")
   foreach(t ${name} ${ARGN})

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "about.hpp"  // about::name, about::version, about::summary
+#include "about.hpp"  // about::name, about::suite, about::version, about::summary
 #include "common/output.hpp"
 
 namespace cli {
@@ -34,6 +34,7 @@ inline void put_wrapped(std::string_view s) {
   io::out.put('\n');
 }
 
+// Writes s to the answer buffer as it is. O(|s|).
 inline void put(std::string_view s) {
   for (char c : s) io::out.put(c);
 }
@@ -51,7 +52,7 @@ inline void take(int argc, char** argv) {
     put_wrapped(about::summary);
     put("Any other argument is refused. See "), put(page), put("(1).\n");
   } else if (argc == 2 && a == "--version") {
-    put(page), put(" (suite) "), put(about::version), put("\n");
+    put(page), put(" ("), put(about::suite), put(") "), put(about::version), put("\n");
   } else {
     char line[256];
     std::size_t n = 0;
