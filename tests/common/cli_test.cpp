@@ -46,9 +46,17 @@ TEST(Arguments, VersionPrintsTheNameAndTheSuiteVersion) {
 }
 
 TEST(Arguments, AnyOtherArgumentIsRefusedBeforeReading) {
-  const std::vector<std::vector<std::string>> refused = {
-      {"five.txt"}, {"-x"}, {"-h"}, {"-"}, {"--"}, {""}, {"--help", "five.txt"},
-      {"--version", "--help"}, {"--helpx"}, {"-help"}, {"--HELP"}};
+  const std::vector<std::vector<std::string>> refused = {{"five.txt"},
+                                                         {"-x"},
+                                                         {"-h"},
+                                                         {"-"},
+                                                         {"--"},
+                                                         {""},
+                                                         {"--help", "five.txt"},
+                                                         {"--version", "--help"},
+                                                         {"--helpx"},
+                                                         {"-help"},
+                                                         {"--HELP"}};
   for (std::string p : programs)
     for (const auto& args : refused) {
       SCOPED_TRACE(p + " with " + args[0] + (args.size() > 1 ? " " + args[1] : ""));
