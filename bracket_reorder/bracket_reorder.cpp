@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cli.hpp"
 #include "common/input.hpp"
 #include "common/output.hpp"
 
@@ -38,7 +39,8 @@ static int target(int n, int k) {
   return m;
 }
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   int T = 0, n = 0, k = 0;
   read(T);
   for (; T > 0; --T) {  // tested before the decrement, so a negative T runs no case

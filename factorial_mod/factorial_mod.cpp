@@ -6,6 +6,7 @@
 // number plus O(largest n) per run; memory at most 500 KB. Checked in tests/factorial_mod.
 #include <cstdint>
 
+#include "common/cli.hpp"
 #include "common/input.hpp"
 #include "common/output.hpp"
 
@@ -78,6 +79,7 @@ static u64 fact(long long n) {
   return n & 1 ? r : M - r;
 }
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   for (int n; io::in.number(n);) io::out.line(fact(n));
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/cli.hpp"
 #include "common/input.hpp"
 #include "common/output.hpp"
 #include "prefix_match_count/probes.hpp"
@@ -17,7 +18,8 @@ static std::string s(1, '\0');  // the current token from s[1]; s[0] stays 0
 static probes::counter count;
 using io::in;
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   const probes::kernel k = probes::best();
   int T = 0;  // stays 0 when the count is missing or not a number
   in.number(T);

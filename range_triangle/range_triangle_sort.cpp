@@ -5,6 +5,7 @@
 // no copy is made and nothing is prepared per block beyond storing the values.
 // Cost: O(L) per query of length L. Checked against a brute force and range_triangle_tree in
 // tests/range_triangle.
+#include "common/cli.hpp"
 #include "range_triangle/range_triangle.hpp"
 #include "range_triangle/top3.hpp"
 
@@ -12,7 +13,8 @@ using namespace range_triangle;
 
 static std::vector<i64> a;  // the values
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   const top3_fn top3 = widest();
   run(
       a, [](int) {},

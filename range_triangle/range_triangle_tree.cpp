@@ -9,6 +9,7 @@
 // per query. Checked against a brute force and range_triangle_sort in tests/range_triangle.
 #include <bit>
 
+#include "common/cli.hpp"
 #include "common/cpu.hpp"
 #include "range_triangle/range_triangle.hpp"
 
@@ -213,7 +214,8 @@ static void build(int n) {
   }
 }
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run(a, build, [](int l, int r) -> i64 {
     int d = r - l;
     if (d <= 1) return -1;

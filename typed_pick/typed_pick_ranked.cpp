@@ -3,6 +3,7 @@
 // c for c <= 4 items, 4 for c <= 9 and c / 2 above; prints the best product ("%lld\n", 0 floor).
 // Cost: sorting plus one product per choice (fewer where the shared search's bounds rule some out).
 // Checked in tests/typed_pick.
+#include "common/cli.hpp"
 #include "common/output.hpp"
 #include "typed_pick/instance.hpp"
 #include "typed_pick/search.hpp"
@@ -25,7 +26,8 @@ struct ranked {
   }
 };
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run_cases([](int n, int k) {
     b.fill(n);
     io::out.line(best<ranked>(b, k, lv));

@@ -10,6 +10,7 @@
 #include <compare>
 #include <vector>
 
+#include "common/cli.hpp"
 #include "common/input.hpp"
 #include "common/output.hpp"
 #include "typed_pick/instance.hpp"
@@ -35,7 +36,8 @@ static totals sum;
 static i64 rec[4];  // the attributes every item is read into; an item cut short by end of input
                    // keeps the previous item's later attributes (types 0 and above k included)
 
-int main() {
+int main(int argc, char** argv) {
+  cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run_cases([](int n, int k) {
     const int kk = last_type(k);
     for (int t = 1; t <= kk; ++t) v[t].clear();

@@ -10,12 +10,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -202,6 +204,30 @@ TEST(ReadFailure, AnInputOutputErrorInTheMiddle) {
   }
 }
 
+// True once process pid waits in poll(2) (or ppoll), as /proc shows its system call, checked
+// every millisecond; false when the time limit passes first. A program given a non-blocking
+// descriptor gets there only after a read or write found it not ready (EAGAIN), so the tests
+// below know that path was taken, without a fixed pause.
+bool waits_in_poll(pid_t pid) {
+  const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
+  auto polling = [&] {
+    char buf[64] = {};
+    int f = open(syscall.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = f < 0 ? -1 : read(f, buf, sizeof buf - 1);
+    if (f >= 0) close(f);
+    if (got <= 0) return false;
+    const long nr = std::strtol(buf, nullptr, 10);
+#ifdef SYS_poll
+    if (nr == SYS_poll) return true;
+#endif
+    return nr == SYS_ppoll;
+  };
+  for (auto end = std::chrono::steady_clock::now() + time_limit;
+       std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(1ms))
+    if (polling()) return true;
+  return false;
+}
+
 // Per program, an input of many cases whose answers far exceed a pipe's buffer; the values are
 // random but fixed.
 std::string many_cases(const std::string& p) {
@@ -244,7 +270,7 @@ std::string many_cases(const std::string& p) {
 }
 
 // Standard input a non-blocking pipe that gets the first half of the input (cut inside a
-// token), then, after a pause in which every read(2) finds nothing, the rest.
+// token), then, once the program has found it empty and waits in poll(2), the rest.
 TEST(NonBlocking, InputInTwoPiecesGivesTheWholeOutput) {
   for (const char* p : programs) {
     SCOPED_TRACE(p);
@@ -263,7 +289,7 @@ TEST(NonBlocking, InputInTwoPiecesGivesTheWholeOutput) {
           if ((got = write(w, b, n)) < 0) return;
       };
       put(in.data(), half);
-      std::this_thread::sleep_for(300ms);
+      EXPECT_TRUE(waits_in_poll(c.pid())) << "an empty non-blocking input is not waited on";
       put(in.data() + half, in.size() - half);
       close(w);
     });
@@ -274,8 +300,9 @@ TEST(NonBlocking, InputInTwoPiecesGivesTheWholeOutput) {
   }
 }
 
-// Standard output a non-blocking pipe left unread at first, until it is full, and then read
-// 4 KiB at a time with pauses, so that writes find it full again and again.
+// Standard output a non-blocking pipe left unread at first, until it is full and the program
+// waits in poll(2), and then read 4 KiB at a time with pauses, so that writes find it full
+// again and again.
 TEST(NonBlocking, OutputReadSlowlyGivesTheWholeOutput) {
   for (const char* p : programs) {
     SCOPED_TRACE(p);
@@ -291,7 +318,7 @@ TEST(NonBlocking, OutputReadSlowlyGivesTheWholeOutput) {
     unlink(name);
     proc c(p, f, true);
     close(f);
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(waits_in_poll(c.pid())) << "a full non-blocking output is not waited on";
     const harness::result r = c.end(4096, 1ms);
     EXPECT_TRUE(r.out == whole.out) << "the output differs from the blocking run's";
     harness::expect_clean(r);
