@@ -83,7 +83,8 @@ class output {
   }
   // Decimal form of v, as "%d", "%lld" or "%llu" print it.
   template <std::integral I>
-  requires(!std::same_as<I, char> && !std::same_as<I, bool>) void put(I v) {
+    requires(!std::same_as<I, char> && !std::same_as<I, bool>)
+  void put(I v) {
     if (cap - len < widest) flush();
     len = std::size_t(std::to_chars(buf + len, buf + cap, v).ptr - buf);
   }
