@@ -34,7 +34,7 @@ const variant variants[] = {
 
 // Total of w through kernel k, as the program computes it.
 unsigned long long total(probes::counter& c, probes::kernel k, const std::string& w) {
-  const std::string s = '\0' + w;
+  const std::string s = '\0' + w + std::string(8, '\0');
   return c(s.c_str(), w.size(), k);
 }
 
