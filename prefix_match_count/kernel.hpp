@@ -29,6 +29,13 @@ PMC_TARGET static unsigned spread(const text& t, std::size_t st0, std::size_t n0
   return ops::lt(mv, ops::sub(ops::bcast(K), ops::load(x.k)));
 }
 
+// z(st0 + j) in lane j, for a group where some byte of z is not the length itself.
+PMC_TARGET [[gnu::noinline]] static ops::v lengths(const text& t, std::size_t st0) {
+  u64 m[ops::W];
+  for (unsigned j = 0; j < ops::W; ++j) m[j] = t.zat(st0 + j);
+  return ops::load(m);
+}
+
 // Lanes whose probe of length k (the same for all) has equal hashes; hv holds H[st0 - 1 + j].
 PMC_TARGET static unsigned collide(const text& t, std::size_t st0, ops::v hv, std::size_t k) {
   return ops::eq(ops::sub(ops::load(t.H + st0 + k - 1), ops::mul(hv, ops::bcast(t.P[k]))),
@@ -44,9 +51,7 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   ops::v mv = ops::widen(t.z + st0);
   if (ops::lt(ops::bcast(text::far - 1), mv)) [[unlikely]] {  // a byte that is not the length
     if (ops::eq(mv, ops::bcast(text::to_end)) == (1u << W) - 1) return 0;  // as below
-    alignas(64) u64 m[W];
-    for (unsigned j = 0; j < W; ++j) m[j] = t.zat(st0 + j);
-    mv = ops::load(m);
+    mv = lengths(t, st0);
   }
   if (!ops::lt(mv, nv)) return 0;  // every match reaches the end: every probe is "equal"
   ops::v hk, pk, hm;

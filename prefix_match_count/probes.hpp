@@ -230,38 +230,39 @@ inline kernel best() {
   return k;
 }
 
-// The storage of the count, grown with the longest string: hashes and powers in huge-page
-// blocks, z one byte a start with the few far lengths aside; the powers computed only as far as
+// The storage of the count, grown with the longest string: the powers, the hashes and z one
+// byte a start, in that order in one huge-page block (so that only one end of it, below 2 MiB,
+// is on ordinary pages), and the few far lengths aside; the powers computed only as far as
 // strings need them. The string itself is the caller's.
 class counter {
-  pages::block<u64> hs, b;
-  pages::block<std::uint8_t> zs;
+  pages::block<u64> store;
+  u64 *P = nullptr, *H = nullptr;
+  std::uint8_t* z = nullptr;
   std::vector<far_z> fz;   // this string's far lengths, by start; keeps its capacity
-  std::size_t cap = 0;     // entries of hs, b and zs
-  std::size_t powers = 0;  // entries of b set: b[0..powers)
+  std::size_t cap = 0;     // entries of P, H and z
+  std::size_t powers = 0;  // entries of P set: P[0..powers)
 
-  // Makes the blocks hold at least n entries and sets b[0..n). Storage grows by half again at
+  // Makes the storage hold at least n entries and sets P[0..n). Storage grows by half again at
   // least, so a run of ever longer strings costs amortized O(1) per character; a fresh block is
-  // left uninitialised, and its pages cost only as they are written (the hashes and z of a
-  // shorter string are dropped before the new blocks are taken). O(n - powers) plus the copy.
+  // left uninitialised but for the powers copied into it, and its pages cost only as they are
+  // written. O(n - powers) plus the copy.
   void reserve(std::size_t n) {
     if (n > cap) {
-      std::size_t c = std::max(n, cap + cap / 2);
-      hs.reset(), zs.reset();
-      auto nb = pages::huge<u64>(c);
+      const std::size_t c = std::max(n, cap + cap / 2);
+      // P[0..c), H[0..c), then z[0..c + 8): a kernel loads the bytes of 8 starts at once.
+      auto nb = pages::huge<u64>(2 * c + (c + 8 + 7) / 8);
       if (powers)
-        std::copy_n(b.get(), powers, nb.get());
+        std::copy_n(P, powers, nb.get());
       else
         nb[powers++] = 1;
-      b = std::move(nb);
-      hs = pages::huge<u64>(c);
-      zs = pages::huge<std::uint8_t>(c + 8);  // a kernel loads the bytes of 8 starts at once
+      store = std::move(nb);
+      P = store.get(), H = P + c, z = reinterpret_cast<std::uint8_t*>(H + c);
       cap = c;
     }
     // Four chains of multiplies by base^4 once the first four are set, so they overlap.
-    for (; powers < n && powers < 4; ++powers) b[powers] = b[powers - 1] * base;
+    for (; powers < n && powers < 4; ++powers) P[powers] = P[powers - 1] * base;
     for (constexpr u64 b4 = base * base * base * base; powers < n; ++powers)
-      b[powers] = b[powers - 4] * b4;
+      P[powers] = P[powers - 4] * b4;
   }
 
  public:
@@ -270,8 +271,10 @@ class counter {
   u64 operator()(const char* s, std::size_t len, kernel k = best()) {
     if (len < 2) return 0;
     reserve(len + 1);
-    u64 *H = hs.get(), *P = b.get();
-    std::uint8_t* z = zs.get();
+    // In locals: the stores of bytes to z could otherwise alias the members.
+    u64 *const H = this->H, *const P = this->P;
+    std::uint8_t* const z = this->z;
+    std::vector<far_z>& fz = this->fz;
     H[0] = 0;
     // A byte adds its value as a signed 8-bit number, sign-extended (modular conversion). Four
     // characters a step off the hash of the step before, so the chain of multiplies is a quarter.
@@ -335,9 +338,12 @@ class counter {
           continue;
         }
         m = extend(i, 8), l = i, r = i + m;
-      } else if ((m = known(i - l + 1)) >= r - i) {
-        m = r - i;
-        if (r < len) m = extend(i, m), l = i, r = i + m;  // else the match ends with the string
+      } else if (const unsigned c = z[i - l + 1]; c < text::far && c < r - i) {
+        z[i + 1] = std::uint8_t(c), total += c + 1;  // inside the window, as the earlier match
+        continue;
+      } else if (c != text::far || (m = known(i - l + 1)) >= r - i) {
+        m = r - i;                                          // the match reaches r at least
+        if (r < len) m = extend(i, m), l = i, r = i + m;  // else it ends with the string
       }
       keep(i, m);
     }
