@@ -24,11 +24,11 @@ constexpr std::size_t W = (N + 63) / 64;  // words of 64 positions
 // bytes, which opens() reads.
 alignas(64) static char s[W * 64], t[W * 64];
 
-// Decimal texts of 0..N - 1 in 8-byte slots, followed by ' ' (sp) or '\n' (nl), and the length
-// of each with its separator: a reversal line is two 8-byte copies. Built at compile time.
+// Decimal texts of 0..N - 1, each followed by ' ' (sp) or '\n' (nl), in the low bytes of a
+// word (in memory order on this little-endian machine) whose top byte is the text's length with
+// its separator: a reversal line is two loads and two 8-byte stores. Built at compile time.
 struct decimals {
-  char sp[N][8], nl[N][8];
-  std::uint8_t len[N];
+  u64 sp[N], nl[N];
 };
 static constexpr decimals dec = [] {
   decimals d{};
@@ -39,8 +39,10 @@ static constexpr decimals dec = [] {
       x[n++] = char('0' + u % 10);
       if (u < 10) break;
     }
-    for (std::size_t i = 0; i < n; ++i) d.sp[v][i] = d.nl[v][i] = x[n - 1 - i];
-    d.sp[v][n] = ' ', d.nl[v][n] = '\n', d.len[v] = std::uint8_t(n + 1);
+    u64 w = 0;
+    for (std::size_t i = 0; i < n; ++i) w |= u64(std::uint8_t(x[n - 1 - i])) << (8 * i);
+    d.sp[v] = w | u64(' ') << (8 * n) | u64(n + 1) << 56;
+    d.nl[v] = w | u64('\n') << (8 * n) | u64(n + 1) << 56;
   }
   return d;
 }();
@@ -53,18 +55,18 @@ class lines {
   char* o = text;
   int m = 0;
 
-  void put(const char (&x)[8], std::size_t n) { std::memcpy(o, x, 8), o += n; }
+  // Writes the text of x at o, moving o past it (the rest of the 8 bytes is overwritten or lies
+  // past the end).
+  static void put(char*& o, u64 x) { std::memcpy(o, &x, 8), o += x >> 56; }
 
  public:
   // Adds the line of the reversal of s[i..j] (0-based, i < j < N - 1).
-  void add(int i, int j) {
-    put(dec.sp[i + 1], dec.len[i + 1]), put(dec.nl[j + 1], dec.len[j + 1]), ++m;
-  }
+  void add(int i, int j) { put(o, dec.sp[i + 1]), put(o, dec.nl[j + 1]), ++m; }
   // Prints the count, then the lines, with one check of the output space.
   void print() {
     const std::size_t n = std::size_t(o - text);
     char* p = io::out.room(8 + n);
-    std::memcpy(p, dec.nl[m], 8), p += dec.len[m];
+    put(p, dec.nl[m]);
     std::memcpy(p, text, n);
     io::out.wrote(p + n);
   }
