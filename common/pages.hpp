@@ -37,8 +37,11 @@ block<T> huge(std::size_t n) {
   static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 64);
   if (n > (std::size_t(-1) - huge_page) / sizeof(T)) io::out_of_memory();
   const std::size_t bytes = (n * sizeof(T) + 63) / 64 * 64;
+  // aligned_alloc takes whole multiples of the alignment; the part past bytes is never written,
+  // so it costs address space only.
+  const std::size_t whole = (bytes + huge_page - 1) / huge_page * huge_page;
   void* p = nullptr;
-  if (bytes >= huge_page && (p = std::aligned_alloc(huge_page, bytes)))
+  if (bytes >= huge_page && (p = std::aligned_alloc(huge_page, whole)))
     madvise(p, bytes / huge_page * huge_page, MADV_HUGEPAGE);  // advice only
   // A small block, or a refused aligned one (the alignment costs up to 2 MiB of address space
   // more, which may be what failed).

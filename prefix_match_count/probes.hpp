@@ -327,7 +327,9 @@ class counter {
       total += std::min<u64>(m + 1, n);
     };
     // z(st) for a start already kept.
-    auto known = [&](std::size_t st) { return text{s, H, P, z, fz.data(), fz.size(), len}.zat(st); };
+    auto known = [&](std::size_t st) {
+      return text{s, H, P, z, fz.data(), fz.size(), len}.zat(st);
+    };
     for (std::size_t i = 1, l = 0, r = 0; i < len; ++i) {
       std::size_t m;
       if (i >= r) {
@@ -342,7 +344,7 @@ class counter {
         z[i + 1] = std::uint8_t(c), total += c + 1;  // inside the window, as the earlier match
         continue;
       } else if (c != text::far || (m = known(i - l + 1)) >= r - i) {
-        m = r - i;                                          // the match reaches r at least
+        m = r - i;                                        // the match reaches r at least
         if (r < len) m = extend(i, m), l = i, r = i + m;  // else it ends with the string
       }
       keep(i, m);
