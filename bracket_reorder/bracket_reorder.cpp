@@ -49,8 +49,10 @@ static constexpr decimals dec = [] {
 
 // This case's reversal lines "l r\n" as they are found (l, r 1-based, at most N - 2 lines:
 // every search stays in s[0..e) with e <= N - 1 and finds a position past i), and their count.
-// Each is at most 10 bytes; a copy writes 8 bytes and counts its length.
-class lines {
+// Each is at most 10 bytes; a copy writes 8 bytes and counts its length. A search keeps its
+// lines in a local copy (o and m in registers: the bytes it stores could otherwise alias them)
+// and hands it back.
+struct lines {
   alignas(64) static inline char text[(N - 2) * 10 + 8];
   char* o = text;
   int m = 0;
@@ -59,11 +61,10 @@ class lines {
   // past the end).
   static void put(char*& o, u64 x) { std::memcpy(o, &x, 8), o += x >> 56; }
 
- public:
   // Adds the line of the reversal of s[i..j] (0-based, i < j < N - 1).
   void add(int i, int j) { put(o, dec.sp[i + 1]), put(o, dec.nl[j + 1]), ++m; }
   // Prints the count, then the lines, with one check of the output space.
-  void print() {
+  void print() const {
     const std::size_t n = std::size_t(o - text);
     char* p = io::out.room(8 + n);
     put(p, dec.nl[m]);
@@ -149,7 +150,7 @@ class ones {
 static u64 so[W], sc[W], to[W], tc[W];
 
 // The greedy reordering of s[0..e) towards t[0..e) when s[0..e) holds brackets only, so and sc
-// set; adds the reversals to v. Where s[i] != t[i] = c, s[i + 1..j - 1] is all the other
+// set; returns the reversals. Where s[i] != t[i] = c, s[i + 1..j - 1] is all the other
 // bracket d for the first j >= i with s[j] = c, so the reversal of s[i..j] is the swap of its
 // ends, and it leaves d at i + 1..j. So beyond i the reordered string differs from the string
 // read only in one run s[i + 1..J] of d (J the last j found): there s[p] differs from t[p]
@@ -158,20 +159,21 @@ static u64 so[W], sc[W], to[W], tc[W];
 // are held as bits, s is left as read, and positions are taken in order from the bits by counts
 // of trailing zeros. Stops where a search finds nothing (outside the contract only).
 // O(e / 64 + reversals) after the bits.
-static void swaps(int e, lines& v) {
+static lines swaps(int e) {
   static u64 db[W];  // where s as read and t differ
   opens(t, e, to, tc);
   for (std::size_t w = 0; w < W; ++w) db[w] = so[w] ^ to[w];
+  lines v;  // handed back as a copy, so that it stays a local
   for (int i = 0;;) {
-    if ((i = ones(db, i, e).next()) == e) return;
+    if ((i = ones(db, i, e).next()) == e) return lines(v);
     const bool open = to[i >> 6] >> (i & 63) & 1;  // t[i] is '(', s[i] is ')'
     // From i + 1: where t has c (differing inside the run), and where s as read has c.
     ones want(open ? to : tc, i + 1, e), have(open ? so : sc, i + 1, e);
     int j = have.next();
-    if (j == e) return;
+    if (j == e) return lines(v);
     v.add(i, j);
     while ((i = want.next()) <= j) {
-      if ((j = have.next()) == e) return;
+      if ((j = have.next()) == e) return lines(v);
       v.add(i, j);
     }
     i = j + 1;
@@ -179,9 +181,10 @@ static void swaps(int e, lines& v) {
 }
 
 // The greedy reordering of s[0..e) towards t[0..e) for any bytes: for each i where s[i] != t[i],
-// the first t[i] in s[i..e) found by search and s[i..j] reversed; adds the reversals to v. Stops
+// the first t[i] in s[i..e) found by search and s[i..j] reversed; returns the reversals. Stops
 // where a search finds nothing (outside the contract only). O(e^2).
-static void reversals(int e, lines& v) {
+static lines reversals(int e) {
+  lines v;
   for (int i = 0; i < e; ++i) {
     if (s[i] == t[i]) continue;
     char* po = static_cast<char*>(std::memchr(s + i, t[i], std::size_t(e - i)));
@@ -189,6 +192,7 @@ static void reversals(int e, lines& v) {
     std::reverse(s + i, po + 1);
     v.add(i, int(po - s));
   }
+  return lines(v);
 }
 
 int main() {
@@ -200,11 +204,6 @@ int main() {
     // The stretch where both strings have a character; every search stays inside it, so no
     // byte of an earlier case (past the terminator of s, or at m and beyond in t) is read.
     const int e = std::min(target(n, k), int(std::strlen(s)));
-    lines v;
-    if (opens(s, e, so, sc))
-      swaps(e, v);
-    else
-      reversals(e, v);
-    v.print();
+    (opens(s, e, so, sc) ? swaps(e) : reversals(e)).print();
   }
 }
