@@ -21,7 +21,7 @@ using u64 = std::uint64_t;
 constexpr std::size_t N = 2050;  // capacity of s (2049 characters and the terminator) and of t
 constexpr std::size_t W = (N + 63) / 64;  // words of 64 positions
 // t is never terminated: only t[0..m) of the current case is read. Both are whole words of 64
-// bytes, which opens() reads.
+// bytes, which brackets() reads.
 alignas(64) static char s[W * 64], t[W * 64];
 
 // Decimal texts of 0..N - 1, each followed by ' ' (sp) or '\n' (nl), in the low bytes of a
@@ -107,7 +107,7 @@ static int target(int n, int k) {
 // Bit i % 64 of open[i / 64] set where x[i] is '(', of close[i / 64] where it is ')', for i in
 // [0, e), both clear from e on; true when x[0..e) holds brackets only. Reads x[0..e) rounded up
 // to 64 bytes. SSE2, which every x86-64 has: 16 bytes a step. O(e).
-static bool opens(const char* x, int e, u64* open, u64* close) {
+static bool brackets(const char* x, int e, u64* open, u64* close) {
   const __m128i o = _mm_set1_epi8('('), c = _mm_set1_epi8(')');
   u64 other = 0;
   for (int w = 0; w * 64 < e; ++w) {
@@ -146,7 +146,7 @@ class ones {
   }
 };
 
-// s[0..e) and t[0..e) as bits, by opens(): where each has '(' (o) and ')' (c).
+// s[0..e) and t[0..e) as bits, by brackets(): where each has '(' (o) and ')' (c).
 static u64 so[W], sc[W], to[W], tc[W];
 
 // The greedy reordering of s[0..e) towards t[0..e) when s[0..e) holds brackets only, so and sc
@@ -161,7 +161,7 @@ static u64 so[W], sc[W], to[W], tc[W];
 // O(e / 64 + reversals) after the bits.
 static lines swaps(int e) {
   static u64 db[W];  // where s as read and t differ
-  opens(t, e, to, tc);
+  brackets(t, e, to, tc);
   for (std::size_t w = 0; w < W; ++w) db[w] = so[w] ^ to[w];
   lines v;  // handed back as a copy, so that it stays a local
   for (int i = 0;;) {
@@ -204,6 +204,6 @@ int main() {
     // The stretch where both strings have a character; every search stays inside it, so no
     // byte of an earlier case (past the terminator of s, or at m and beyond in t) is read.
     const int e = std::min(target(n, k), int(std::strlen(s)));
-    (opens(s, e, so, sc) ? swaps(e) : reversals(e)).print();
+    (brackets(s, e, so, sc) ? swaps(e) : reversals(e)).print();
   }
 }
