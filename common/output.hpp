@@ -89,6 +89,16 @@ class output {
     len = std::size_t(std::to_chars(buf + len, buf + cap, v).ptr - buf);
   }
 
+  // Room for n more bytes (n <= cap), for a writer that formats many lines itself with one check
+  // of the space: writes out the buffered bytes first when fewer than n are free, and returns
+  // where the next byte goes. The bytes count once wrote() is called with their end.
+  char* room(std::size_t n) {
+    if (cap - len < n) flush();
+    return buf + len;
+  }
+  // Takes the bytes from room()'s pointer up to end (at most its n further) into the buffer.
+  void wrote(const char* end) { len = std::size_t(end - buf); }
+
   // One answer line: the values separated by single blanks, then '\n'.
   template <class A, class... R>
   void line(A a, R... r) {

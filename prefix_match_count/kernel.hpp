@@ -29,6 +29,13 @@ PMC_TARGET static unsigned spread(const text& t, std::size_t st0, std::size_t n0
   return ops::lt(mv, ops::sub(ops::bcast(K), ops::load(x.k)));
 }
 
+// z(st0 + j) in lane j, for a group where some byte of z is not the length itself.
+PMC_TARGET [[gnu::noinline]] static ops::v lengths(const text& t, std::size_t st0) {
+  u64 m[ops::W];
+  for (unsigned j = 0; j < ops::W; ++j) m[j] = t.zat(st0 + j);
+  return ops::load(m);
+}
+
 // Lanes whose probe of length k (the same for all) has equal hashes; hv holds H[st0 - 1 + j].
 PMC_TARGET static unsigned collide(const text& t, std::size_t st0, ops::v hv, std::size_t k) {
   return ops::eq(ops::sub(ops::load(t.H + st0 + k - 1), ops::mul(hv, ops::bcast(t.P[k]))),
@@ -40,8 +47,12 @@ PMC_TARGET static unsigned collide(const text& t, std::size_t st0, ops::v hv, st
 PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   constexpr unsigned W = ops::W, steps = std::bit_width(W) - 1;  // steps with k per lane: 1..
   const u64* H = t.H;
-  const ops::v hv = ops::load(H + st0 - 1), mv = ops::widen(t.z + st0);
-  const ops::v nv = ops::sub(ops::bcast(n0), ops::iota());
+  const ops::v hv = ops::load(H + st0 - 1), nv = ops::sub(ops::bcast(n0), ops::iota());
+  ops::v mv = ops::widen(t.z + st0);
+  if (ops::lt(ops::bcast(text::far - 1), mv)) [[unlikely]] {  // a byte that is not the length
+    if (ops::eq(mv, ops::bcast(text::to_end)) == (1u << W) - 1) return 0;  // as below
+    mv = lengths(t, st0);
+  }
   if (!ops::lt(mv, nv)) return 0;  // every match reaches the end: every probe is "equal"
   ops::v hk, pk, hm;
   unsigned any = 0;  // lanes where a check found a collision
@@ -75,7 +86,7 @@ PMC_TARGET static u64 group(const text& t, std::size_t st0, std::size_t n0) {
   // Lanes that reach an "equal" probe (2 <= m < n) finish their path from there.
   for (unsigned d = ops::lt(ops::bcast(1), mv) & ops::lt(mv, nv); d; d &= d - 1) {
     const unsigned j = unsigned(std::countr_zero(d));
-    const std::size_t st = st0 + j, n = n0 - j, m = t.z[st];
+    const std::size_t st = st0 + j, n = n0 - j, m = t.zat(st);
     // That probe is step e, the first with (n >> e) < m, k = (n >> e) + 1 <= m. Its search
     // goes on between lo = st + (n >> e) and hi = st + (n >> (e - 1)) >= st + m. When hi <=
     // st + m + 1, no probe left can collide: all are "equal" but one of k = m + 1, whose

@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
     s.resize(1);
     // A failed scan reads no string: the case repeats the last total, as rescanning the
     // unchanged string would.
-    if (in.word([](const char* p, std::size_t n) { s.append(p, n); }))
-      total = count(s.c_str(), std::strlen(s.c_str() + 1),
-                    k);  // "%s" stores a NUL, which ends the string
+    if (in.word([](const char* p, std::size_t n) { s.append(p, n); })) {
+      const std::size_t len = std::strlen(s.c_str() + 1);  // "%s" stores a NUL, which ends it
+      s.append(8, '\0');  // the counter reads up to 8 bytes past the string's end
+      total = count(s.c_str(), len, k);
+    }
     io::out.line(total);
   }
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "common/cpu.hpp"
 #include "common/pages.hpp"
@@ -29,14 +30,32 @@ using u32 = std::uint32_t;
 
 constexpr u64 base = 131;
 
+// A common-prefix length too long for its byte in z (see text), with its start.
+struct far_z {
+  u32 st, z;
+};
+
 // What a kernel reads, positions 1-based: the string s[1..len] (2 <= len < 2^32), its prefix
 // hashes H[0..len] (H[j] of s[1..j], H[0] = 0), powers P[0..len] of the base, and z[2..len],
-// z[st] the length of the common prefix of s[st..len] with s.
+// one byte for z(st), the length of the common prefix of s[st..len] with s: the length itself
+// when below far, to_end when the match reaches the end of the string (the length is then
+// len + 1 - st), and far for the others, whose lengths are in far_z[0..nfar), by start.
 struct text {
+  static constexpr unsigned far = 254, to_end = 255;
   const char* s;
   const u64 *H, *P;
-  const u32* z;
-  std::size_t len;
+  const std::uint8_t* z;
+  const far_z* fz;
+  std::size_t nfar, len;
+
+  // z(st). O(1), O(log nfar) for a far one.
+  u64 zat(std::size_t st) const {
+    const unsigned c = z[st];
+    if (c < far) [[likely]]
+      return c;
+    if (c == to_end) return len + 1 - st;
+    return std::lower_bound(fz, fz + nfar, st, [](far_z f, std::size_t x) { return f.st < x; })->z;
+  }
 };
 
 // Whether the probe at mid for start st takes the prefix of length k = mid - st + 1 as equal.
@@ -57,16 +76,16 @@ inline u64 resume(const text& t, std::size_t st, std::size_t lo, std::size_t hi)
   return lo - st + 1 + !last;
 }
 
-// What the exact comparison adds for st: the match z[st], plus one for a mismatch before the end.
+// What the exact comparison adds for st: the match z(st), plus one for a mismatch before the end.
 inline u64 exact(const text& t, std::size_t st) {
-  return std::min<u64>(u64(t.z[st]) + 1, t.len + 1 - st);
+  return std::min<u64>(t.zat(st) + 1, t.len + 1 - st);
 }
 
 // The literal increment for st minus exact(t, st) (wrapping), following the exact path from the
 // state lo, hi it has reached with no collision: 0 unless a "different" probe on it collides.
 // Every probe's loads are made, whatever its outcome, so none waits on a branch. O(log(hi - lo)).
 inline u64 path(const text& t, std::size_t st, std::size_t lo, std::size_t hi) {
-  const std::size_t m = t.z[st];
+  const std::size_t m = t.zat(st);
   while (lo + 1 < hi) {
     const std::size_t mid = lo + (hi - lo) / 2;
     const bool eq = mid - st + 1 <= m;
@@ -80,7 +99,7 @@ inline u64 path(const text& t, std::size_t st, std::size_t lo, std::size_t hi) {
 // n0 - j with n0 = W q + W - 1. Until its first "equal" probe, a search over n characters probes
 // k = (n >> s) + 1 at its steps s = 1, 2, ... (while k >= 2), and once 2^s >= W that k is the
 // same in every lane: one broadcast of H[k] and of P[k], one contiguous load of H[mid]. A lane
-// leaves those steps at its first "equal" probe, the first s with (n >> s) < m (m = z[st], 2 <=
+// leaves those steps at its first "equal" probe, the first s with (n >> s) < m (m = z(st), 2 <=
 // m < n), and its last few probes follow by path().
 
 #define PMC_KERNEL_OPS_DONE
@@ -92,7 +111,7 @@ struct ops {
   static constexpr unsigned W = 1;
   using v = u64;
   static v load(const u64* p) { return *p; }
-  static v widen(const u32* p) { return *p; }
+  static v widen(const std::uint8_t* p) { return *p; }
   static v bcast(u64 a) { return a; }
   static v iota() { return 0; }
   static v pick(const u64* p, const u64* i) { return p[*i]; }
@@ -115,8 +134,10 @@ struct ops {
   static constexpr unsigned W = 4;
   using v = __m256i;
   PMC_TARGET static v load(const u64* p) { return _mm256_loadu_si256((const __m256i*)p); }
-  PMC_TARGET static v widen(const u32* p) {
-    return _mm256_cvtepu32_epi64(_mm_loadu_si128((const __m128i*)p));
+  PMC_TARGET static v widen(const std::uint8_t* p) {
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
+    return _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(x)));
   }
   PMC_TARGET static v bcast(u64 a) { return _mm256_set1_epi64x((long long)a); }
   PMC_TARGET static v iota() { return _mm256_setr_epi64x(0, 1, 2, 3); }
@@ -162,8 +183,8 @@ struct ops {
   static constexpr unsigned W = 8;
   using v = __m512i;
   PMC_TARGET static v load(const u64* p) { return _mm512_loadu_si512(p); }
-  PMC_TARGET static v widen(const u32* p) {
-    return _mm512_maskz_cvtepu32_epi64(0xff, _mm256_loadu_si256((const __m256i*)p));
+  PMC_TARGET static v widen(const std::uint8_t* p) {
+    return _mm512_maskz_cvtepu8_epi64(0xff, _mm_loadl_epi64((const __m128i*)p));
   }
   PMC_TARGET static v bcast(u64 a) { return _mm512_set1_epi64((long long)a); }
   PMC_TARGET static v iota() { return _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7); }
@@ -209,43 +230,51 @@ inline kernel best() {
   return k;
 }
 
-// The storage of the count, grown with the longest string: hashes, powers and z in huge-page
-// blocks, the powers computed only as far as strings need them.
+// The storage of the count, grown with the longest string: the powers, the hashes and z one
+// byte a start, in that order in one huge-page block (so that only one end of it, below 2 MiB,
+// is on ordinary pages), and the few far lengths aside; the powers computed only as far as
+// strings need them. The string itself is the caller's.
 class counter {
-  pages::block<u64> hs, b;
-  pages::block<u32> zs;    // z[0..cap), then the string again (s[1..len] and 8 NULs) as bytes
-  std::size_t cap = 0;     // entries of hs, b and z
-  std::size_t powers = 0;  // entries of b set: b[0..powers)
+  pages::block<u64> store;
+  u64 *P = nullptr, *H = nullptr;
+  std::uint8_t* z = nullptr;
+  std::vector<far_z> fz;   // this string's far lengths, by start; keeps its capacity
+  std::size_t cap = 0;     // entries of P, H and z
+  std::size_t powers = 0;  // entries of P set: P[0..powers)
 
-  // Makes the blocks hold at least n entries and sets b[0..n). Storage grows by half again at
+  // Makes the storage hold at least n entries and sets P[0..n). Storage grows by half again at
   // least, so a run of ever longer strings costs amortized O(1) per character; a fresh block is
-  // left uninitialised, and its pages cost only as they are written. O(n - powers) plus the copy.
+  // left uninitialised but for the powers copied into it, and its pages cost only as they are
+  // written. O(n - powers) plus the copy.
   void reserve(std::size_t n) {
     if (n > cap) {
-      std::size_t c = std::max(n, cap + cap / 2);
-      auto nb = pages::huge<u64>(c);
+      const std::size_t c = std::max(n, cap + cap / 2);
+      // P[0..c), H[0..c), then z[0..c + 8): a kernel loads the bytes of 8 starts at once.
+      auto nb = pages::huge<u64>(2 * c + (c + 8 + 7) / 8);
       if (powers)
-        std::copy_n(b.get(), powers, nb.get());
+        std::copy_n(P, powers, nb.get());
       else
         nb[powers++] = 1;
-      b = std::move(nb);
-      hs = pages::huge<u64>(c);
-      zs = pages::huge<u32>(c + (c + 12) / 4);  // the bytes share the last huge page of z
+      store = std::move(nb);
+      P = store.get(), H = P + c, z = reinterpret_cast<std::uint8_t*>(H + c);
       cap = c;
     }
     // Four chains of multiplies by base^4 once the first four are set, so they overlap.
-    for (; powers < n && powers < 4; ++powers) b[powers] = b[powers - 1] * base;
+    for (; powers < n && powers < 4; ++powers) P[powers] = P[powers - 1] * base;
     for (constexpr u64 b4 = base * base * base * base; powers < n; ++powers)
-      b[powers] = b[powers - 4] * b4;
+      P[powers] = P[powers - 4] * b4;
   }
 
  public:
-  // Total for s[1..len] (s[len + 1] = 0, no 0 inside) through kernel k. O(len log len).
+  // Total for s[1..len] (s[len + 1] = 0, no 0 inside, and s[len + 2..len + 8] readable, of any
+  // value) through kernel k. O(len log len).
   u64 operator()(const char* s, std::size_t len, kernel k = best()) {
     if (len < 2) return 0;
     reserve(len + 1);
-    u64 *H = hs.get(), *P = b.get();
-    u32* z = zs.get();
+    // In locals: the stores of bytes to z could otherwise alias the members.
+    u64 *const H = this->H, *const P = this->P;
+    std::uint8_t* const z = this->z;
+    std::vector<far_z>& fz = this->fz;
     H[0] = 0;
     // A byte adds its value as a signed 8-bit number, sign-extended (modular conversion). Four
     // characters a step off the hash of the step before, so the chain of multiplies is a quarter.
@@ -259,22 +288,19 @@ class counter {
     }
     for (; j <= len; ++j) H[j] = H[j - 1] * base + c(j);
     if (len > UINT32_MAX) [[unlikely]] {  // z would not fit its 32 bits: the literal search
-      const text t{s, H, P, nullptr, len};
+      const text t{s, H, P, nullptr, nullptr, 0, len};
       u64 total = 0;
       for (std::size_t st = 2; st <= len; ++st) total += resume(t, st, st, len + 1);
       return total;
     }
     // z by words of eight characters (little-endian: the lowest set bit of their difference is
-    // the first mismatch), the terminator ending every match and the 8 NULs after it keeping the
-    // words inside the block. A match of 8 or more opens the window [l, r), s[l..r) = s[1..r - l),
-    // through which the starts inside it take their values from earlier ones and compare only
-    // past r; shorter matches cost one word and leave the window, so on text without long
-    // repeats no branch depends on the characters. O(len) in all: every word compared past the
-    // first of a start lies past r, which then moves beyond it. The direct total is summed on
-    // the way.
-    char* p = reinterpret_cast<char*>(z + cap);
-    std::memcpy(p, s + 1, len);
-    std::memset(p + len, 0, 9);
+    // the first mismatch), the terminator ending every match before the bytes after it count. A
+    // match of 8 or more opens the window [l, r), s[l..r) = s[1..r - l), through which the
+    // starts inside it take their values from earlier ones and compare only past r; shorter
+    // matches cost one word and leave the window, so on text without long repeats no branch
+    // depends on the characters. O(len) in all: every word compared past the first of a start
+    // lies past r, which then moves beyond it. The direct total is summed on the way.
+    const char* p = s + 1;
     auto word = [](const char* q) {
       u64 w;
       std::memcpy(&w, q, 8);
@@ -282,30 +308,48 @@ class counter {
     };
     const u64 w0 = word(p);
     u64 total = 0;
+    fz.clear();
     // The match length at i, given that its first m characters match.
     auto extend = [&](std::size_t i, std::size_t m) {
       u64 x;
       while (!(x = word(p + m) ^ word(p + i + m))) m += 8;
       return m + std::size_t(std::countr_zero(x)) / 8;
     };
+    // Records m = z(i + 1) and adds what the direct comparison does for it.
+    auto keep = [&](std::size_t i, std::size_t m) {
+      const std::size_t n = len - i;  // characters from start i + 1 on
+      if (m < text::far)
+        z[i + 1] = std::uint8_t(m);
+      else if (m == n)
+        z[i + 1] = text::to_end;
+      else
+        z[i + 1] = text::far, fz.push_back({u32(i + 1), u32(m)});
+      total += std::min<u64>(m + 1, n);
+    };
+    // z(st) for a start already kept.
+    auto known = [&](std::size_t st) {
+      return text{s, H, P, z, fz.data(), fz.size(), len}.zat(st);
+    };
     for (std::size_t i = 1, l = 0, r = 0; i < len; ++i) {
       std::size_t m;
       if (i >= r) {
         if (const u64 x = w0 ^ word(p + i)) [[likely]] {
           m = std::size_t(std::countr_zero(x)) / 8;
-          z[i + 1] = u32(m);
+          z[i + 1] = std::uint8_t(m);  // below 8: the length itself
           total += std::min<u64>(m + 1, len - i);
           continue;
         }
         m = extend(i, 8), l = i, r = i + m;
-      } else if ((m = z[i - l + 1]) >= r - i) {
-        m = r - i;
-        if (r < len) m = extend(i, m), l = i, r = i + m;  // else the match ends with the string
+      } else if (const unsigned c = z[i - l + 1]; c < text::far && c < r - i) {
+        z[i + 1] = std::uint8_t(c), total += c + 1;  // inside the window, as the earlier match
+        continue;
+      } else if (c != text::far || (m = known(i - l + 1)) >= r - i) {
+        m = r - i;                                        // the match reaches r at least
+        if (r < len) m = extend(i, m), l = i, r = i + m;  // else it ends with the string
       }
-      z[i + 1] = u32(m);
-      total += std::min<u64>(m + 1, len - i);
+      keep(i, m);
     }
-    return total + k(text{s, H, P, z, len});
+    return total + k(text{s, H, P, z, fz.data(), fz.size(), len});
   }
 };
 

@@ -1,7 +1,10 @@
 // bracket_reorder: the worked cases, stale bytes of a longer earlier case, every end-of-input
 // rule, the documented handling of malformed cases (pinned rows, then a randomized cross-check
-// against a plain simulation), and a property test on a few thousand valid cases that applies
-// the printed reversals and checks the result against an independently built target.
+// against a plain simulation), a property test on a few thousand valid cases that applies the
+// printed reversals and checks the result against an independently built target, and exact
+// cross-checks against the plain simulation: every bracket string up to 10 characters with n
+// and k around its length, long bracket strings of many shapes, strings with a few other bytes,
+// and inputs cut short at every byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,6 +284,127 @@ TEST(BracketReorder, MalformedCasesFollowThePlainRules) {
     cs.push_back({n, k, s});
   }
   run_batches(cs, 600, [](const rcase& c, const pairs& v) { EXPECT_EQ(v, plain(c.n, c.k, c.s)); });
+}
+
+// Bracket strings only, every one of 1 to 10 characters, with n from two below its length to two
+// above and k from -1 to n/2 + 1 (the contract and the cases around it: counts that differ,
+// lengths that differ from n, odd n, k outside 1..n/2), each against the plain rules.
+TEST(BracketReorder, EveryShortBracketStringFollowsThePlainRules) {
+  std::vector<rcase> cs;
+  for (int len = 1; len <= 10; ++len)  // a "%s" string is never empty
+    for (unsigned bits = 0; bits < 1u << len; ++bits) {
+      std::string s(std::size_t(len), '(');
+      for (int i = 0; i < len; ++i)
+        if (bits >> i & 1) s[std::size_t(i)] = ')';
+      for (int n = std::max(0, len - 2); n <= len + 2; ++n)
+        for (int k = -1; k <= n / 2 + 1; ++k) cs.push_back({n, k, s});
+    }
+  run_batches(cs, 20000,
+              [](const rcase& c, const pairs& v) { EXPECT_EQ(v, plain(c.n, c.k, c.s)); });
+}
+
+// One bracket string of n characters, n/2 of each, of a shape drawn at random: shuffled; long
+// runs of each bracket; the target of some k with a few pairs of positions exchanged; the
+// target reversed; "()" or ")(" repeated; a shuffled block repeated.
+std::string shaped(std::mt19937& g, int n) {
+  if (n == 0) return "";
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  const std::size_t h = std::size_t(n / 2);
+  std::string s = std::string(h, '(') + std::string(h, ')');
+  switch (uni(0, 5)) {
+    case 0:
+      std::shuffle(s.begin(), s.end(), g);
+      break;
+    case 1: {  // runs of random lengths, alternating, then the rest of either
+      std::string r;
+      std::size_t o = h, c = h;
+      for (bool open = uni(0, 1); o + c > 0; open = !open) {
+        std::size_t& left = open ? o : c;
+        const std::size_t m = std::min(left, std::size_t(uni(1, 200)));
+        r += std::string(m, open ? '(' : ')'), left -= m;
+      }
+      s = r;
+      break;
+    }
+    case 2:
+    case 3: {
+      s = goal(n, uni(1, n / 2));
+      if (uni(0, 1)) std::reverse(s.begin(), s.end());
+      for (int x = uni(0, 4); x-- > 0;)
+        std::swap(s[std::size_t(uni(0, n - 1))], s[std::size_t(uni(0, n - 1))]);
+      break;
+    }
+    case 4:
+      s = rep(uni(0, 1) ? "()" : ")(", n / 2);
+      break;
+    default: {
+      const int b = 2 * uni(1, std::max(1, n / 8));
+      std::string block =
+          std::string(std::size_t(b / 2), '(') + std::string(std::size_t(b / 2), ')');
+      std::shuffle(block.begin(), block.end(), g);
+      s.clear();
+      while (int(s.size()) + b <= n) s += block;
+      s += rep("()", (n - int(s.size())) / 2);
+    }
+  }
+  return s;
+}
+
+// Valid cases of every length and shape with random k, and with other bytes: the same strings
+// with one to three characters replaced by a byte that is not a bracket (a letter, a digit, a
+// byte above 127), inside the first n or past them, each against the plain rules.
+TEST(BracketReorder, LongStringsFollowThePlainRules) {
+  const unsigned seed = 8080;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 g(seed);
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  std::vector<rcase> cs;
+  for (int i = 0; i < 3000; ++i) {
+    const int n = 2 * (i < 1000 ? uni(1, 40) : uni(1, 1024));
+    std::string s = shaped(g, n);
+    if (i % 3 == 2) {  // other bytes, and the string then runs on past n by up to 8 brackets
+      s += shaped(g, 2 * uni(0, 4));
+      for (int x = uni(1, 3); x-- > 0;)
+        s[std::size_t(uni(0, int(s.size()) - 1))] = "x7\x80"[uni(0, 2)];
+    }
+    cs.push_back({n, uni(1, n / 2), s});
+  }
+  run_batches(cs, 500, [](const rcase& c, const pairs& v) { EXPECT_EQ(v, plain(c.n, c.k, c.s)); });
+}
+
+// An input cut at every byte: the cases before the cut as in full, the case the cut falls in
+// works on the part of its string that came (nothing when the cut is before the string), and
+// every later case prints "0".
+TEST(BracketReorder, CutShortFollowsThePlainRules) {
+  std::mt19937 g(77);
+  const std::vector<rcase> cs = {
+      {40, 1, shaped(g, 40)},
+      {64, 7, shaped(g, 64)},
+      {2, 1, ")("},
+      {70, 3, shaped(g, 70)},
+      {12, 6, "(x)()())((()"},
+      {130, 1, std::string(65, ')') + std::string(65, '(')},
+  };
+  std::string in = std::to_string(cs.size()) + "\n";
+  std::vector<std::size_t> from;  // where each case's string starts in the input
+  for (const rcase& c : cs) {
+    in += std::to_string(c.n) + " " + std::to_string(c.k) + "\n";
+    from.push_back(in.size());
+    in += c.s + "\n";
+  }
+  const std::string path = harness::bin("bracket_reorder");
+  for (std::size_t cut = 1; cut <= in.size(); ++cut) {
+    std::string want;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      const std::size_t got = cut > from[i] ? std::min(cut - from[i], cs[i].s.size()) : 0;
+      const pairs v = got ? plain(cs[i].n, cs[i].k, cs[i].s.substr(0, got)) : pairs{};
+      want += std::to_string(v.size()) + "\n";
+      for (auto [l, r] : v) want += std::to_string(l) + " " + std::to_string(r) + "\n";
+    }
+    auto r = harness::run(path, in.substr(0, cut));
+    harness::expect_clean(r);
+    EXPECT_EQ(r.out, want) << "cut at " << cut;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 # afl++, installed when missing), then a replay of everything it kept under ASan + UBSan.
 # The fuzzing build (build/fuzz) is instrumented by afl-clang-fast++, checked by UBSan (bounds of
 # fixed arrays included) and the library's container assertions, every finding fatal, linked
-# statically and with tests/fuzz/defer.c, which starts the fork server at the first read of
-# standard input and ends each run without static destruction; large blocks go on huge pages.
+# statically and with tests/fuzz/defer.cpp, which starts the fork server at the first read of
+# standard input and ends each run without static destruction, after writing out the answers
+# still buffered.
 # A fork is the cost of a run here, so this is what buys 1200 to 1900 runs a second per program
 # (an ASan build manages about 450). The replay build (build/fuzz-asan) adds AddressSanitizer and
 # runs every kept input (queue, crashes, hangs) once, expecting exit status 0 and an empty
@@ -35,7 +36,8 @@ fi
 build=$root/build/fuzz
 replay=$root/build/fuzz-asan
 mkdir -p "$build"
-AFL_USE_UBSAN=1 afl-clang-fast -O2 -c "$root/tests/fuzz/defer.c" -o "$build/defer.o"
+AFL_USE_UBSAN=1 afl-clang-fast++ -std=c++20 -O2 -I"$root" -c "$root/tests/fuzz/defer.cpp" \
+  -o "$build/defer.o"
 AFL_USE_UBSAN=1 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
   "-DCMAKE_CXX_FLAGS=-fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" \
@@ -106,9 +108,6 @@ size() {
 
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1
 export AFL_FAST_CAL=1 AFL_HANG_TMOUT=$((ms * 5)) AFL_SKIP_CRASHES=1
-# Large blocks on transparent huge pages: a fork then copies a few page-table entries for the
-# power table of prefix_match_count instead of two thousand (a third more runs a second).
-export GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 # Each instance keeps its current input in memory when /dev/shm is there.
 tmp=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/fuzz.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT

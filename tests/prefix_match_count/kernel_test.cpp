@@ -1,9 +1,10 @@
 // prefix_match_count's kernels, called directly: every kernel this processor runs (the portable
 // one on every machine) against the model of the literal hash search, on words whose first
 // collision falls on the first probe of a start, on its last probe, inside its path after an
-// "equal" probe, and nowhere; then random words of every length around the kernels' groups,
-// with colliding pairs planted in them. The same words through the program, whose kernel the
-// processor picks.
+// "equal" probe, and nowhere (among these, words whose common prefixes are 254 or longer and
+// stop before the end, which z keeps apart from its bytes); then random words of every length
+// around the kernels' groups, with colliding pairs planted in them. The same words through the
+// program, whose kernel the processor picks.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,7 +35,7 @@ const variant variants[] = {
 
 // Total of w through kernel k, as the program computes it.
 unsigned long long total(probes::counter& c, probes::kernel k, const std::string& w) {
-  const std::string s = '\0' + w;
+  const std::string s = '\0' + w + std::string(8, '\0');
   return c(s.c_str(), w.size(), k);
 }
 
@@ -98,6 +99,19 @@ std::vector<word> named() {
   std::string p = letters(g, 97, "abcdefgh", 8);
   while (p.size() < 4000) p += p.substr(0, 97);
   v.push_back({"nowhere: period 97", p});
+  // Common prefixes of 254 or more that stop before the end (kept aside from z's bytes), met
+  // by the starts and looked up again inside the window of a longer match; and ones that
+  // reach the end.
+  const std::string b5 = letters(g, 5, "abc", 3);
+  std::string far;
+  for (int i = 0; i < 300; ++i) far += b5;
+  v.push_back({"nowhere: far lengths, a block of 5 repeated, then other letters",
+               far + letters(g, 700, cd, 2)});
+  v.push_back({"nowhere: far lengths, 600 a, one b, 600 a, one c",
+               std::string(600, 'a') + 'b' + std::string(600, 'a') + 'c'});
+  const std::string b300 = letters(g, 300, "ab", 2);
+  v.push_back({"nowhere: a match to the end of 450 and far ones inside it",
+               b300 + b300 + b300.substr(0, 150)});
   return v;
 }
 
