@@ -169,6 +169,18 @@ class input {
     return true;
   }
 
+  // The values queued for the tolerant reader, for a caller that takes many at once: q[0, n)
+  // with n returned, the next n values in input order, each below 10^8 in magnitude and so the
+  // value that read would store in a target of any width of 32 bits or more. Never waits for
+  // input; n may be 0. Nothing is consumed until taken(m) is called; then the first m of them
+  // are consumed exactly as m calls of read would consume them. O(1).
+  [[gnu::always_inline]] std::size_t queued(const std::int32_t*& p) const {
+    p = q + qh;
+    return qt - qh;
+  }
+  // Consumes the first m values that queued reported. Needs m <= that count. O(1).
+  [[gnu::always_inline]] void taken(std::size_t m) { qh += m; }
+
   // Skips white space. False when the input ends first.
   bool skip() {
     if (qh != qt) settle();

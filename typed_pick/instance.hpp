@@ -41,6 +41,11 @@ struct item {
 struct item4 {
   i64 attr[4];
 };
+// The same record for the ranked program, whose buckets file each item's score beside it.
+struct scored_item4 {
+  i64 attr[4];
+  static constexpr bool scored = true;
+};
 
 // Value of choosing only the item a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4, wrapping. Equal
 // under wrap-around to the expanded form 10^6 * (sum) + 10^4 * (pair products) + ...
@@ -69,39 +74,83 @@ struct totals {
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
 // later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
 // input, whose unread attributes stay as the slot had them). Rows grow past 51 slots instead of
-// overflowing; they never shrink, so a slot's leftovers survive as in a fixed array.
+// overflowing; they never shrink, so a slot's leftovers survive as in a fixed array. With R
+// scored_item4, filing also sets sc[t][s], the score of the item in slot s, computed from the
+// attributes the slot then holds; these scores lie apart from the records, so sorting a row by
+// them moves only the records, and sc[t] stays as filed (a case reads the scores of its own
+// items only).
 template <class R>
 struct buckets {
+  static constexpr bool scored = requires { R::scored; };
   int sz[W] = {};
   std::vector<R> v[W];
+  std::vector<i64> sc[W];  // when scored: sc[t][s] is the score of slot s of row t
   R spare{};  // receives the attributes of an item whose type lies outside 0..50
+  i64 spare_score = 0;
 
-  // The slot that the next item of type t goes to (spare for a type outside 0..50).
-  R& slot(int t) {
-    if (t < 0 || t >= W) return spare;
-    if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
-    return v[t][sz[t]++];
+  buckets() {
+    for (int t = 0; t < W; ++t) {
+      v[t].resize(64), row[t] = v[t].data(), cap[t] = 64;
+      if constexpr (scored) sc[t].resize(64), srow[t] = sc[t].data();
+    }
   }
 
   // Empties every row and files the next n items in input order. Stops at end of input: every
-  // later item would read as type 0, which is never searched, so nothing needs filing.
-  // O(n + digits).
+  // later item would read as type 0, which is never searched, so nothing needs filing. Whole
+  // items are taken from the reader's queue five values at a time; only the rows used by the
+  // previous case are reset. O(n + digits).
   void fill(int n) {
-    std::fill(sz, sz + W, 0);
-    for (int i = 0; i < n; ++i) {
-      int t;
-      i64 a, b, c, d;  // scalars, so they stay in registers on their way to the slot
-      if (io::in.window(t, a, b, c, d)) {  // the whole item at once
-        R& r = slot(t);
-        r.attr[0] = a, r.attr[1] = b, r.attr[2] = c, r.attr[3] = d;
+    for (std::uint64_t u = used; u; u &= u - 1) sz[__builtin_ctzll(u)] = 0;
+    used = 0;
+    for (int i = 0; i < n;) {
+      const std::int32_t* p;
+      const int m = int(std::min<std::size_t>(std::size_t(n - i), io::in.queued(p) / 5));
+      if (m > 0) {
+        for (int e = 0; e < m; ++e, p += 5) {
+          i64* s = nullptr;
+          R& r = slot(p[0], s);
+          r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
+          if constexpr (scored) *s = score(r.attr);
+        }
+        io::in.taken(std::size_t(5 * m));
+        i += m;
         continue;
       }
       // One number at a time: the type decides the slot before its attributes are read, so an
       // item cut short by end of input keeps the slot's leftovers in its unread attributes.
+      int t;
       if (!read(t)) return;
-      R& r = slot(t);
-      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) return;
+      i64* s = nullptr;
+      R& r = slot(t, s);
+      const bool got = read(r.attr[0], r.attr[1], r.attr[2], r.attr[3]);
+      if constexpr (scored) *s = score(r.attr);
+      if (!got) return;
+      ++i;
     }
+  }
+
+ private:
+  R* row[W];    // v[t].data()
+  i64* srow[W];  // sc[t].data()
+  int cap[W];   // v[t].size(), a multiple of 64
+  std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
+
+  // The slot that the next item of type t goes to (spare for a type outside 0..50), and in *s
+  // where its score goes.
+  [[gnu::always_inline]] R& slot(int t, i64*& s) {
+    if (unsigned(t) >= unsigned(W)) [[unlikely]]
+      return s = &spare_score, spare;
+    used |= std::uint64_t(1) << t;
+    if (sz[t] == cap[t]) [[unlikely]]
+      grow(t);
+    const int at = sz[t]++;
+    if constexpr (scored) s = srow[t] + at;
+    return row[t][at];
+  }
+  [[gnu::noinline, gnu::cold]] void grow(int t) {
+    v[t].resize(2 * v[t].size());
+    row[t] = v[t].data(), cap[t] = int(v[t].size());
+    if constexpr (scored) sc[t].resize(v[t].size()), srow[t] = sc[t].data();
   }
 };
 
