@@ -85,7 +85,7 @@ struct buckets {
   int sz[W] = {};
   std::vector<R> v[W];
   std::vector<i64> sc[W];  // when scored: sc[t][s] is the score of slot s of row t
-  R spare{};  // receives the attributes of an item whose type lies outside 0..50
+  R spare{};               // receives the attributes of an item whose type lies outside 0..50
   i64 spare_score = 0;
 
   buckets() {
@@ -130,9 +130,9 @@ struct buckets {
   }
 
  private:
-  R* row[W];    // v[t].data()
-  i64* srow[W];  // sc[t].data()
-  int cap[W];   // v[t].size(), a multiple of 64
+  R* row[W];               // v[t].data()
+  i64* srow[W];            // sc[t].data()
+  int cap[W];              // v[t].size(), a multiple of 64
   std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
 
   // The slot that the next item of type t goes to (spare for a type outside 0..50), and in *s

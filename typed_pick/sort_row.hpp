@@ -52,7 +52,8 @@ inline int ranks_portable(const i64* s, int c, int* to) {
 template <int nv>
 [[SUITE_RANK_AVX2]] inline int ranks_avx2_n(const i64* s, int c, int* to) {
   __m256i x[nv];
-  for (int v = 0; v < nv; ++v) x[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * v));
+  for (int v = 0; v < nv; ++v)
+    x[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * v));
   const std::uint64_t valid = c == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << c) - 1;
   std::uint64_t ties = 0;
   for (int i = 0; i < c; ++i) {
@@ -72,11 +73,16 @@ template <int nv>
 [[SUITE_RANK_AVX2]] inline int ranks_avx2(const i64* s, int c, int* to) {
   switch ((c + 7) / 8) {
     case 0:
-    case 1: return ranks_avx2_n<2>(s, c, to);
-    case 2: return ranks_avx2_n<4>(s, c, to);
-    case 3: return ranks_avx2_n<6>(s, c, to);
-    case 4: return ranks_avx2_n<8>(s, c, to);
-    default: return ranks_avx2_n<16>(s, c, to);
+    case 1:
+      return ranks_avx2_n<2>(s, c, to);
+    case 2:
+      return ranks_avx2_n<4>(s, c, to);
+    case 3:
+      return ranks_avx2_n<6>(s, c, to);
+    case 4:
+      return ranks_avx2_n<8>(s, c, to);
+    default:
+      return ranks_avx2_n<16>(s, c, to);
   }
 }
 
@@ -102,11 +108,16 @@ template <int nv>
 [[SUITE_RANK_AVX512]] inline int ranks_avx512(const i64* s, int c, int* to) {
   switch ((c + 7) / 8) {
     case 0:
-    case 1: return ranks_avx512_n<1>(s, c, to);
-    case 2: return ranks_avx512_n<2>(s, c, to);
-    case 3: return ranks_avx512_n<3>(s, c, to);
-    case 4: return ranks_avx512_n<4>(s, c, to);
-    default: return ranks_avx512_n<8>(s, c, to);
+    case 1:
+      return ranks_avx512_n<1>(s, c, to);
+    case 2:
+      return ranks_avx512_n<2>(s, c, to);
+    case 3:
+      return ranks_avx512_n<3>(s, c, to);
+    case 4:
+      return ranks_avx512_n<4>(s, c, to);
+    default:
+      return ranks_avx512_n<8>(s, c, to);
   }
 }
 #undef SUITE_RANK_AVX2

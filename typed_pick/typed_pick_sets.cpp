@@ -7,8 +7,8 @@
 // per level, plus one product per combination of level elements (fewer on deep cases, which the
 // shared search prunes). Checked in tests/typed_pick.
 #include <algorithm>
-#include <cstdint>
 #include <compare>
+#include <cstdint>
 #include <vector>
 
 #include "common/input.hpp"
@@ -34,7 +34,7 @@ static int itcnt;  // levels of the case: the types left with two or more top-sc
 static levels lv;  // the levels copied for the search when it prunes
 static totals sum;
 static i64 rec[4];  // the attributes every item is read into; an item cut short by end of input
-                   // keeps the previous item's later attributes (types 0 and above k included)
+                    // keeps the previous item's later attributes (types 0 and above k included)
 
 int main() {
   run_cases([](int n, int k) {

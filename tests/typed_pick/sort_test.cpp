@@ -47,10 +47,10 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
       std::sort(want.data(), want.data() + c);
       bool tie = false;
       for (int i = 0; i + 1 < c; ++i)
-        tie |= want[std::size_t(i)].score == want[std::size_t(i) + 1].score &&
-               !std::equal(std::begin(want[std::size_t(i)].attr),
-                           std::end(want[std::size_t(i)].attr),
-                           std::begin(want[std::size_t(i) + 1].attr));
+        tie |=
+            want[std::size_t(i)].score == want[std::size_t(i) + 1].score &&
+            !std::equal(std::begin(want[std::size_t(i)].attr), std::end(want[std::size_t(i)].attr),
+                        std::begin(want[std::size_t(i) + 1].attr));
       tied += tie;
       distinct_long += !tie && c > 16;
       // The row as filed: records, and their scores apart (readable for 64 values).
