@@ -49,10 +49,11 @@ struct scored_item4 {
 
 // Value of choosing only the item a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4, wrapping. Equal
 // under wrap-around to the expanded form 10^6 * (sum) + 10^4 * (pair products) + ...
+// Multiplied as two pairs, which wrap-around leaves equal to any other order and which halves
+// the chain of dependent products where items are scored as they are filed.
 constexpr i64 score(const i64 (&a)[4]) {
-  i64 p = 1;
-  for (i64 x : a) p = mul(p, add(100, x));
-  return sub(p, empty_value);
+  return sub(mul(mul(add(100, a[0]), add(100, a[1])), mul(add(100, a[2]), add(100, a[3]))),
+             empty_value);
 }
 
 // The four running totals of a choice; 100 each before anything is chosen.

@@ -28,8 +28,10 @@ struct dfsitm {
 // v[t], t in 1..last_type(k): the items of type t that share the highest score of the type's
 // items read so far (hs[t]), in input order; once the case is read, sorted and with equal tuples
 // merged when the type is a level. Storage is kept from case to case.
-static std::vector<dfsitm> v[W];
-static i64 hs[W];
+// Index W gathers the items of the types that take no part, whose hs stays at the highest score:
+// filing tests no type, so its one branch is the rare new or equal top score.
+static std::vector<dfsitm> v[W + 1];
+static i64 hs[W + 1];
 static int itcnt;  // levels of the case: the types left with two or more top-score items
 static levels lv;  // the levels copied for the search when it prunes
 static totals sum;
@@ -40,6 +42,7 @@ int main() {
   run_cases([](int n, int k) {
     const int kk = last_type(k);
     for (int t = 1; t <= kk; ++t) v[t].clear(), hs[t] = INT64_MIN;
+    v[W].clear(), hs[W] = INT64_MAX;
     // Only the top-score items of types 1..kk are kept: nothing else takes part, and the cut to
     // them is made as the items come, since it is the same in any order (hs[t] starts below
     // every score, so the first item of a type always counts). Once read reports end of input
@@ -48,10 +51,11 @@ int main() {
     // item holds, and a type has no item limit.)
     const unsigned types = kk > 0 ? unsigned(kk) : 0;  // t takes part when t - 1 < types
     auto file = [&](int t, i64 x0, i64 x1, i64 x2, i64 x3) {
-      if (unsigned(t - 1) >= types) return;
+      t = unsigned(t - 1) < types ? t : W;
       const i64 a[4] = {x0, x1, x2, x3};
       const i64 sc = score(a);
-      if (sc < hs[t]) return;
+      if (sc < hs[t]) [[likely]]
+        return;
       if (sc > hs[t]) v[t].clear(), hs[t] = sc;
       v[t].push_back({x0, x1, x2, x3});
     };
