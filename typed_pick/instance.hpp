@@ -103,13 +103,16 @@ struct buckets {
   void fill(int n) {
     for (std::uint64_t u = used; u; u &= u - 1) sz[__builtin_ctzll(u)] = 0;
     used = 0;
+    // The rows used are gathered in a local: a member would be reloaded after every store of an
+    // attribute (a 64-bit integer, which may alias it).
+    std::uint64_t u = 0;
     for (int i = 0; i < n;) {
       const std::int32_t* p;
       const int m = int(std::min<std::size_t>(std::size_t(n - i), io::in.queued(p) / 5));
       if (m > 0) {
         for (int e = 0; e < m; ++e, p += 5) {
           i64* s = nullptr;
-          R& r = slot(p[0], s);
+          R& r = slot(p[0], s, u);
           r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
           if constexpr (scored) *s = score(r.attr);
         }
@@ -120,14 +123,15 @@ struct buckets {
       // One number at a time: the type decides the slot before its attributes are read, so an
       // item cut short by end of input keeps the slot's leftovers in its unread attributes.
       int t;
-      if (!read(t)) return;
+      if (!read(t)) break;
       i64* s = nullptr;
-      R& r = slot(t, s);
+      R& r = slot(t, s, u);
       const bool got = read(r.attr[0], r.attr[1], r.attr[2], r.attr[3]);
       if constexpr (scored) *s = score(r.attr);
-      if (!got) return;
+      if (!got) break;
       ++i;
     }
+    used = u;
   }
 
  private:
@@ -137,11 +141,11 @@ struct buckets {
   std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
 
   // The slot that the next item of type t goes to (spare for a type outside 0..50), and in *s
-  // where its score goes.
-  [[gnu::always_inline]] R& slot(int t, i64*& s) {
+  // where its score goes; marks row t used in u.
+  [[gnu::always_inline]] R& slot(int t, i64*& s, std::uint64_t& u) {
     if (unsigned(t) >= unsigned(W)) [[unlikely]]
       return s = &spare_score, spare;
-    used |= std::uint64_t(1) << t;
+    u |= std::uint64_t(1) << t;
     if (sz[t] == cap[t]) [[unlikely]]
       grow(t);
     const int at = sz[t]++;
