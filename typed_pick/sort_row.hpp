@@ -140,6 +140,51 @@ inline rank_fn rank_variant(std::string_view name) {
 }
 inline rank_fn ranks = rank_variant("");  // tests set each variant
 
+namespace detail {
+
+// The comparison sort_row sorts by, as std::sort sees it: a before b when a's score is higher.
+struct key {
+  i64 score;
+  std::int64_t slot;
+};
+inline bool before(const key& a, const key& b) { return a.score > b.score; }
+
+#if defined(__GLIBCXX__)
+// The partitioning phase of this standard library's std::sort on k[0, n), with the comparison
+// before: while a range holds more than 16 keys, the median of its second, middle and last key
+// goes to its front and the rest is partitioned around it (the right part first, recursively),
+// as the library's introsort does before its final insertion sort; false, with k in some
+// arrangement, where the library would turn to heap sort (its depth limit, 2 floor(log2 n)
+// levels, reached). O(n log n).
+inline bool partition_as_std_sort(key* first, key* last, int depth) {
+  while (last - first > 16) {
+    if (depth == 0) return false;
+    --depth;
+    key *a = first + 1, *b = first + (last - first) / 2, *c = last - 1;
+    key* m;  // the median of a, b, c as the library picks it
+    if (before(*a, *b))
+      m = before(*b, *c) ? b : before(*a, *c) ? c : a;
+    else
+      m = before(*a, *c) ? a : before(*b, *c) ? c : b;
+    std::swap(*first, *m);
+    key *lo = first + 1, *hi = last;
+    for (;;) {
+      while (before(*lo, *first)) ++lo;
+      --hi;
+      while (before(*first, *hi)) --hi;
+      if (!(lo < hi)) break;
+      std::swap(*lo, *hi);
+      ++lo;
+    }
+    if (!partition_as_std_sort(lo, last, depth)) return false;
+    last = lo;
+  }
+  return true;
+}
+#endif
+
+}  // namespace detail
+
 // Sorts row[0, c) best score first, sc[i] the score of row[i], leaving the records exactly as
 // std::sort leaves them sorted with their scores (sc itself is not reordered). sc must be
 // readable for max(c, 64) values. Each record moves twice at most:
@@ -147,12 +192,15 @@ inline rank_fn ranks = rank_variant("");  // tests set each variant
 //   stable, so this is its arrangement; so it is for a longer row whose scores all differ,
 //   which every sort leaves alike.
 // - A longer row with equal scores: std::sort's arrangement depends only on the outcomes of its
-//   comparisons, so sorting (score, slot) pairs with the same comparison on the score alone
-//   leaves the slots in exactly the order it would leave the records; the row is then permuted
-//   once (O(c log c)).
-// Rows beyond 64 items (outside the input's contract) take the second road at once.
-// tests/typed_pick/sort_test.cpp compares both, on every ranking variant, with std::sort on rows
-// with ties.
+//   comparisons, so (score, slot) pairs sorted with the same comparison on the score alone end
+//   in exactly the order it would leave the records. With this standard library the pairs go
+//   through its partitioning phase (partition_as_std_sort) and then, since its final insertion
+//   sort is stable, take the stable ranks of the partitioned scores; elsewhere, or where its
+//   depth limit would be reached, they go through std::sort itself. The row is then permuted
+//   once. O(c log c) comparisons plus the ranks.
+// Rows beyond 64 items (outside the input's contract) take std::sort at once.
+// tests/typed_pick/sort_test.cpp compares every road, on every ranking variant, with std::sort on
+// rows with ties.
 template <class R>
 void sort_row(R* row, const i64* sc, int c) {
   constexpr int most = 64;
@@ -168,15 +216,28 @@ void sort_row(R* row, const i64* sc, int c) {
       return;
     }
   }
-  struct key {
-    i64 score;
-    std::int64_t slot;
-  };
+  using detail::key;
+#if defined(__GLIBCXX__)
+  if (c <= most) {
+    key k[most];
+    alignas(64) i64 ks[most];
+    int to[most];
+    for (int i = 0; i < c; ++i) k[i] = {sc[i], i};
+    if (detail::partition_as_std_sort(k, k + c, 2 * (31 - __builtin_clz(unsigned(c))))) {
+      for (int i = 0; i < c; ++i) ks[i] = k[i].score;
+      for (int i = c; i < most; ++i) ks[i] = 0;
+      ranks(ks, c, to);
+      for (int i = 0; i < c; ++i) tmp[i] = row[i];
+      for (int i = 0; i < c; ++i) row[to[i]] = tmp[k[i].slot];
+      return;
+    }
+  }
+#endif
   static std::vector<key> keys;  // kept from call to call
   static std::vector<R> moved;
   keys.resize(std::size_t(c)), moved.resize(std::size_t(c));
   for (int i = 0; i < c; ++i) keys[std::size_t(i)] = {sc[i], i};
-  std::sort(keys.begin(), keys.end(), [](const key& a, const key& b) { return a.score > b.score; });
+  std::sort(keys.begin(), keys.end(), detail::before);
   for (int i = 0; i < c; ++i) moved[std::size_t(i)] = row[keys[std::size_t(i)].slot];
   std::copy(moved.begin(), moved.end(), row);
 }
