@@ -35,11 +35,11 @@ namespace typed_pick::detail {
 // the last one valued at a time, starting with the candidates of the largest weighted sum, and a
 // candidate's subtree is skipped when two bounds show that none of its choices beats the best
 // so far:
-// - the weighted bound of pruned, here with weights w_j = 1 / s_j (when every s_j is positive,
-//   else 1), so that each candidate's weighted sum is formed as it is staged: a choice whose four
-//   totals x_j are positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and sum_j w_j x_j
-//   is at most the weighted sum of the totals so far plus, per level still to choose, its largest
-//   weighted sum;
+// - the weighted bound of pruned, here with weights w_j = 1 / s_j (when every s_j is positive and
+//   they differ, else 1), so that each candidate's weighted sum is formed as it is staged: a choice
+//   whose four totals x_j are positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and
+//   sum_j w_j x_j is at most the weighted sum of the totals so far plus, per level still to choose,
+//   its largest weighted sum;
 // - neg, for the choices with two or four negative totals; the others, with a total of 0 or
 //   with one or three negative ones, are worth <= 0.
 //   The weighted sums are rounded, each operation by at most 2^-53 of a partial sum, whose
@@ -58,8 +58,11 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   }
   // The weights of the weighted bound, fixed before the levels are staged so that each
   // candidate's weighted sum is formed in the same pass: w_j = 1 / s_j when every s_j is
-  // positive, else 1 (any positive weights give a valid bound).
-  const bool by_start = x[0] > 0 && x[1] > 0 && x[2] > 0 && x[3] > 0;
+  // positive, else 1 (any positive weights give a valid bound; scaling them all alike changes
+  // nothing).
+  // Equal start totals (the bucket programs' 100s) take w = 1, the same bound without a division.
+  const bool by_start = x[0] > 0 && x[1] > 0 && x[2] > 0 && x[3] > 0 &&
+                        !(x[0] == x[1] && x[1] == x[2] && x[2] == x[3]);
   double w[4];
   for (int j = 0; j < 4; ++j) w[j] = by_start ? 1 / x[j] : 1;
   const f64x2 w01 = {w[0], w[1]}, w23 = {w[2], w[3]};
