@@ -6,7 +6,8 @@
 //   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned). Values
 //   come from a queue that the block tokenizer (tokenize.hpp) fills with every complete token of
 //   up to 4 KiB of buffered bytes at a time; when the buffered bytes hold no complete token, one
-//   number is read byte by byte, which may wait for more input.
+//   number is read byte by byte, which may wait for more input. A caller may also take the
+//   queued values many at a time (queued, taken), exactly as that many reads would.
 // - number and word, the checked scanner: white-space separated tokens as scanf's "%d", "%lld"
 //   and "%s" take them; a token that is not an in-range number fails as end of input does.
 // The grammars may alternate: a byte-level call first drops the queue and moves the read position
@@ -37,7 +38,7 @@ constexpr bool digit(int c) { return unsigned(c - '0') <= 9; }
 class input {
   static constexpr std::size_t cap = 1 << 16;
   alignas(64) char buf[cap + tok::slack];  // the slack is loaded by the tokenizer, never used
-  std::size_t pos = 0, len = 0;            // unread bytes are buf[pos, len)
+  std::size_t pos = 0, len = 0;  // unread bytes are buf[pos, len)
   bool eof = false;
   // The queue: q[qh, qt) are the values of the tokens not yet taken among those tokenized from
   // buf[qfrom, pos); when qh < qt, pos lies past the last of them and q[0, qh) were taken.
@@ -162,7 +163,8 @@ class input {
   // one read per target would read them, left to right. False otherwise, with nothing consumed
   // and no target touched. O(1).
   template <std::signed_integral... I>
-  requires(sizeof...(I) >= 2) [[gnu::always_inline]] bool window(I&... x) {
+    requires(sizeof...(I) >= 2)
+  [[gnu::always_inline]] bool window(I&... x) {
     if (qt - qh < sizeof...(I)) return false;
     (take(x), ...);
     return true;
@@ -200,7 +202,7 @@ class input {
     // significant digits (below 2^64) by hand against the range of I, longer ones by from_chars.
     const char *p = buf + pos, *e = buf + len;
     const char* q = p + (*p == '-' || *p == '+');  // past the sign
-    const char* z = q;                             // past the leading zeros
+    const char* z = q;                              // past the leading zeros
     while (z < e && *z == '0') ++z;
     const char* d = z;    // past the digits
     std::uint64_t u = 0;  // their value, exact up to 19 digits

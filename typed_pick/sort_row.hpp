@@ -1,9 +1,11 @@
 // The ranked program's sort of a row: best score first, in the arrangement std::sort leaves on
 // the items with their scores (later cases can see it through the slots that an item cut short
 // by end of input reuses, and it decides which items are tried when equal scores straddle the
-// cap). O(c^2) up to 64 items (comparisons in vector lanes where the processor has them),
-// O(c log c) for longer rows. Checked by tests/typed_pick/sort_test.cpp
-// against std::sort on rows with ties, and through the ranked program's tests.
+// cap). The records are placed by the stable ranks of their scores, counted in vector lanes
+// where the processor has them; a long row with equal scores first goes through std::sort's own
+// partitioning. O(c^2) up to 64 items, O(c log c) for longer rows. Checked by
+// tests/typed_pick/sort_test.cpp against std::sort on rows with ties (every ranking variant),
+// and by carry_test.cpp through the slots a cut item reuses.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +18,6 @@
 #endif
 
 #include "common/cpu.hpp"
-
 #include "typed_pick/instance.hpp"
 
 namespace typed_pick {
