@@ -49,9 +49,9 @@ int main() {
     // every later item would read as type 0 with the record untouched, so the loop stops there.
     // (Not buckets::fill: one five-target read into the run's single record decides what a cut
     // item holds, and a type has no item limit.)
-    const unsigned types = kk > 0 ? unsigned(kk) : 0;  // t takes part when t - 1 < types
+    const unsigned types = kk > 0 ? unsigned(kk) : 0;  // t takes part when t - 1 < types (unsigned)
     auto file = [&](int t, i64 x0, i64 x1, i64 x2, i64 x3) {
-      t = unsigned(t - 1) < types ? t : W;
+      t = unsigned(t) - 1u < types ? t : W;
       const i64 a[4] = {x0, x1, x2, x3};
       const i64 sc = score(a);
       if (sc < hs[t]) [[likely]]
