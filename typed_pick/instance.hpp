@@ -41,16 +41,11 @@ struct item {
 struct item4 {
   i64 attr[4];
 };
-// The same record for the ranked program, whose buckets file each item's score beside it.
-struct scored_item4 {
-  i64 attr[4];
-  static constexpr bool scored = true;
-};
 
 // Value of choosing only the item a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4, wrapping. Equal
 // under wrap-around to the expanded form 10^6 * (sum) + 10^4 * (pair products) + ...
 // Multiplied as two pairs, which wrap-around leaves equal to any other order and which halves
-// the chain of dependent products where items are scored as they are filed.
+// the chain of dependent products where many items are scored in a row.
 constexpr i64 score(const i64 (&a)[4]) {
   return sub(mul(mul(add(100, a[0]), add(100, a[1])), mul(add(100, a[2]), add(100, a[3]))),
              empty_value);
@@ -75,25 +70,15 @@ struct totals {
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
 // later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
 // input, whose unread attributes stay as the slot had them). Rows grow past 51 slots instead of
-// overflowing; they never shrink, so a slot's leftovers survive as in a fixed array. With R
-// scored_item4, filing also sets sc[t][s], the score of the item in slot s, computed from the
-// attributes the slot then holds; these scores lie apart from the records, so sorting a row by
-// them moves only the records, and sc[t] stays as filed (a case reads the scores of its own
-// items only).
+// overflowing; they never shrink, so a slot's leftovers survive as in a fixed array.
 template <class R>
 struct buckets {
-  static constexpr bool scored = requires { R::scored; };
   int sz[W] = {};
   std::vector<R> v[W];
-  std::vector<i64> sc[W];  // when scored: sc[t][s] is the score of slot s of row t
-  R spare{};               // receives the attributes of an item whose type lies outside 0..50
-  i64 spare_score = 0;
+  R spare{};  // receives the attributes of an item whose type lies outside 0..50
 
   buckets() {
-    for (int t = 0; t < W; ++t) {
-      v[t].resize(64), row[t] = v[t].data(), cap[t] = 64;
-      if constexpr (scored) sc[t].resize(64), srow[t] = sc[t].data();
-    }
+    for (int t = 0; t < W; ++t) v[t].resize(64), row[t] = v[t].data(), cap[t] = 64;
   }
 
   // Empties every row and files the next n items in input order. Stops at end of input: every
@@ -111,10 +96,8 @@ struct buckets {
       const int m = int(std::min<std::size_t>(std::size_t(n - i), io::in.queued(p) / 5));
       if (m > 0) {
         for (int e = 0; e < m; ++e, p += 5) {
-          i64* s = nullptr;
-          R& r = slot(p[0], s, u);
+          R& r = slot(p[0], u);
           r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
-          if constexpr (scored) *s = score(r.attr);
         }
         io::in.taken(std::size_t(5 * m));
         i += m;
@@ -124,11 +107,8 @@ struct buckets {
       // item cut short by end of input keeps the slot's leftovers in its unread attributes.
       int t;
       if (!read(t)) break;
-      i64* s = nullptr;
-      R& r = slot(t, s, u);
-      const bool got = read(r.attr[0], r.attr[1], r.attr[2], r.attr[3]);
-      if constexpr (scored) *s = score(r.attr);
-      if (!got) break;
+      R& r = slot(t, u);
+      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) break;
       ++i;
     }
     used = u;
@@ -136,26 +116,22 @@ struct buckets {
 
  private:
   R* row[W];               // v[t].data()
-  i64* srow[W];            // sc[t].data()
-  int cap[W];              // v[t].size(), a multiple of 64
+  int cap[W];              // v[t].size()
   std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
 
-  // The slot that the next item of type t goes to (spare for a type outside 0..50), and in *s
-  // where its score goes; marks row t used in u.
-  [[gnu::always_inline]] R& slot(int t, i64*& s, std::uint64_t& u) {
+  // The slot that the next item of type t goes to (spare for a type outside 0..50); marks row t
+  // used in u.
+  [[gnu::always_inline]] R& slot(int t, std::uint64_t& u) {
     if (unsigned(t) >= unsigned(W)) [[unlikely]]
-      return s = &spare_score, spare;
+      return spare;
     u |= std::uint64_t(1) << t;
     if (sz[t] == cap[t]) [[unlikely]]
       grow(t);
-    const int at = sz[t]++;
-    if constexpr (scored) s = srow[t] + at;
-    return row[t][at];
+    return row[t][sz[t]++];
   }
   [[gnu::noinline, gnu::cold]] void grow(int t) {
     v[t].resize(2 * v[t].size());
     row[t] = v[t].data(), cap[t] = int(v[t].size());
-    if constexpr (scored) sc[t].resize(v[t].size()), srow[t] = sc[t].data();
   }
 };
 

@@ -23,9 +23,10 @@ namespace typed_pick {
 
 // The stable ranks of c <= 64 scores s[0, c): to[i] = the number of j with s[j] > s[i] plus
 // the number of j < i with s[j] == s[i], so that item i goes to slot to[i] in the stable
-// best-first order. Returns nonzero when two scores are equal. s must be readable for 64 values
-// (those past c are ignored). One version per vector unit, chosen once at start-up (ranks);
-// the portable one serves every processor. O(c^2) comparisons, with no branch on the data.
+// best-first order. Returns nonzero when two scores are equal. s must be readable up to the next
+// multiple of 8 past c, and for 64 values when c > 32 (those past c are ignored). One version per
+// vector unit, chosen once at start-up (ranks); the portable one serves every processor. O(c^2)
+// comparisons, with no branch on the data.
 using rank_fn = int (*)(const i64* s, int c, int* to);
 
 namespace detail {
@@ -185,9 +186,10 @@ inline bool partition_as_std_sort(key* first, key* last, int depth) {
 
 }  // namespace detail
 
-// Sorts row[0, c) best score first, sc[i] the score of row[i], leaving the records exactly as
-// std::sort leaves them sorted with their scores (sc itself is not reordered). sc must be
-// readable for max(c, 64) values. Each record moves twice at most:
+// Sorts row[0, c) best score first, leaving the records exactly as std::sort leaves them sorted
+// with their scores. The scores are computed here, for the rows that are sorted only: half the
+// items of a case may lie outside types 1..k, and filing them unscored measured faster than
+// scoring every item as it is filed. Each record moves twice at most:
 // - The stable order first (ranks): up to 16 items std::sort is an insertion sort, which is
 //   stable, so this is its arrangement; so it is for a longer row whose scores all differ,
 //   which every sort leaves alike.
@@ -202,10 +204,13 @@ inline bool partition_as_std_sort(key* first, key* last, int depth) {
 // tests/typed_pick/sort_test.cpp compares every road, on every ranking variant, with std::sort on
 // rows with ties.
 template <class R>
-void sort_row(R* row, const i64* sc, int c) {
+void sort_row(R* row, int c) {
   constexpr int most = 64;
   R tmp[most];
+  alignas(64) i64 sc[most];
   if (c <= most) {
+    for (int i = 0; i < c; ++i) sc[i] = score(row[i].attr);
+    for (int i = c, e = c <= 32 ? (c + 7) / 8 * 8 : most; i < e; ++i) sc[i] = 0;  // read by ranks
     int to[most];
     if (ranks(sc, c, to) == 0 || c <= 16) {
       int moves = 0;
@@ -236,7 +241,7 @@ void sort_row(R* row, const i64* sc, int c) {
   static std::vector<key> keys;  // kept from call to call
   static std::vector<R> moved;
   keys.resize(std::size_t(c)), moved.resize(std::size_t(c));
-  for (int i = 0; i < c; ++i) keys[std::size_t(i)] = {sc[i], i};
+  for (int i = 0; i < c; ++i) keys[std::size_t(i)] = {score(row[i].attr), i};
   std::sort(keys.begin(), keys.end(), detail::before);
   for (int i = 0; i < c; ++i) moved[std::size_t(i)] = row[keys[std::size_t(i)].slot];
   std::copy(moved.begin(), moved.end(), row);

@@ -10,22 +10,22 @@
 
 using namespace typed_pick;
 
-static buckets<scored_item4> b;
+static buckets<item4> b;
 static levels lv;
 
-// The ranking policy, the one place that caps a row: main has sorted each row best first (in
-// place, by the scores computed as the items were filed: later cases see the slots in that
-// order), and its first m items are the type's candidates.
+// The ranking policy, the one place that caps a row: main has scored and sorted each row best
+// first (in place: later cases see the slots in that order), and its first m items are the
+// type's candidates.
 struct ranked {
   // m for a row of c >= 1 items. O(1).
-  static int candidates(scored_item4*, int c) { return c <= 4 ? c : c <= 9 ? 4 : c / 2; }
+  static int candidates(item4*, int c) { return c <= 4 ? c : c <= 9 ? 4 : c / 2; }
 };
 
 int main() {
   run_cases([](int n, int k) {
     b.fill(n);
     // O(c^2) per row up to 64 items (O(c log c) beyond)
-    for (int t = 1; t <= last_type(k); ++t) sort_row(b.v[t].data(), b.sc[t].data(), b.sz[t]);
+    for (int t = 1; t <= last_type(k); ++t) sort_row(b.v[t].data(), b.sz[t]);
     io::out.line(best<ranked>(b, k, lv));
   });
 }

@@ -53,12 +53,9 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
                         std::begin(want[std::size_t(i) + 1].attr));
       tied += tie;
       distinct_long += !tie && c > 16;
-      // The row as filed: records, and their scores apart (readable for 64 values).
       std::vector<typed_pick::item4> got(row.size());
-      std::vector<i64> sc(std::max<std::size_t>(row.size(), 64), pick(INT64_MIN, INT64_MAX));
-      for (std::size_t i = 0; i < row.size(); ++i)
-        std::copy_n(row[i].attr, 4, got[i].attr), sc[i] = typed_pick::score(got[i].attr);
-      typed_pick::sort_row(got.data(), sc.data(), c);
+      for (std::size_t i = 0; i < row.size(); ++i) std::copy_n(row[i].attr, 4, got[i].attr);
+      typed_pick::sort_row(got.data(), c);
       for (int i = 0; i < c; ++i) {
         const i64(&a)[4] = got[std::size_t(i)].attr;
         ASSERT_TRUE(std::equal(std::begin(a), std::end(a), std::begin(want[std::size_t(i)].attr)))
