@@ -6,7 +6,8 @@
 //   digit returns false and leaves 0; digits accumulate modulo 2^width (done unsigned). Values
 //   come from a queue that the block tokenizer (tokenize.hpp) fills with every complete token of
 //   up to 4 KiB of buffered bytes at a time; when the buffered bytes hold no complete token, one
-//   number is read byte by byte, which may wait for more input.
+//   number is read byte by byte, which may wait for more input. A caller may also take the
+//   queued values many at a time (queued, taken), exactly as that many reads would.
 // - number and word, the checked scanner: white-space separated tokens as scanf's "%d", "%lld"
 //   and "%s" take them; a token that is not an in-range number fails as end of input does.
 // The grammars may alternate: a byte-level call first drops the queue and moves the read position
@@ -168,6 +169,18 @@ class input {
     (take(x), ...);
     return true;
   }
+
+  // The values queued for the tolerant reader, for a caller that takes many at once: q[0, n)
+  // with n returned, the next n values in input order, each below 10^8 in magnitude and so the
+  // value that read would store in a target of any width of 32 bits or more. Never waits for
+  // input; n may be 0. Nothing is consumed until taken(m) is called; then the first m of them
+  // are consumed exactly as m calls of read would consume them. O(1).
+  [[gnu::always_inline]] std::size_t queued(const std::int32_t*& p) const {
+    p = q + qh;
+    return qt - qh;
+  }
+  // Consumes the first m values that queued reported. Needs m <= that count. O(1).
+  [[gnu::always_inline]] void taken(std::size_t m) { qh += m; }
 
   // Skips white space. False when the input ends first.
   bool skip() {

@@ -35,11 +35,11 @@ namespace typed_pick::detail {
 // the last one valued at a time, starting with the candidates of the largest weighted sum, and a
 // candidate's subtree is skipped when two bounds show that none of its choices beats the best
 // so far:
-// - the weighted bound of pruned, here with weights w_j = 1 / c_j, c the centre of [lo, hi]
-//   (when every c_j is positive; else nothing is skipped): a choice whose four totals x_j are
-//   positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and sum_j w_j x_j is at most
-//   the weighted sum of the totals so far plus, per level still to choose, its largest weighted
-//   sum;
+// - the weighted bound of pruned, here with weights w_j = 1 / s_j (when every s_j is positive and
+//   they differ, else 1), so that each candidate's weighted sum is formed as it is staged: a choice
+//   whose four totals x_j are positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and
+//   sum_j w_j x_j is at most the weighted sum of the totals so far plus, per level still to choose,
+//   its largest weighted sum;
 // - neg, for the choices with two or four negative totals; the others, with a total of 0 or
 //   with one or three negative ones, are worth <= 0.
 //   The weighted sums are rounded, each operation by at most 2^-53 of a partial sum, whose
@@ -56,7 +56,18 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     x[j] = lo[j] = hi[j] = double(s.v[j]);
     if (lo[j] < -exact_attr || lo[j] >= exact_attr) return false;
   }
-  int off[W + 1], multi[W], q = 0;
+  // The weights of the weighted bound, fixed before the levels are staged so that each
+  // candidate's weighted sum is formed in the same pass: w_j = 1 / s_j when every s_j is
+  // positive, else 1 (any positive weights give a valid bound; scaling them all alike changes
+  // nothing).
+  // Equal start totals (the bucket programs' 100s) take w = 1, the same bound without a division.
+  const bool by_start = x[0] > 0 && x[1] > 0 && x[2] > 0 && x[3] > 0 &&
+                        !(x[0] == x[1] && x[1] == x[2] && x[2] == x[3]);
+  double w[4];
+  for (int j = 0; j < 4; ++j) w[j] = by_start ? 1 / x[j] : 1;
+  const f64x2 w01 = {w[0], w[1]}, w23 = {w[2], w[3]};
+  int off[W + 1], multi[W], q = 0, top[W];  // top: per level, a candidate of the largest w . a
+  double gm[W];                             // per level, the largest w . a of its candidates
   off[0] = 0;
   u64x2 range = {0, 0};  // the bits of every attribute plus 2^40
   for (int i = 0; i < nt; ++i) {
@@ -70,6 +81,8 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     const u64x2 bias = {b40, b40}, magic = {m, m};
     const f64x2 big = {0x1.8p52, 0x1.8p52};
     f64x2 mn01 = {HUGE_VAL, HUGE_VAL}, mn23 = mn01, mx01 = -mn01, mx23 = mx01;
+    double gv = -HUGE_VAL;
+    int gi = 0;
     for (int r = 0; r < c; ++r) {
       u64x2 u01, u23;
       std::memcpy(&u01, row[i][r].attr, sizeof u01);
@@ -80,7 +93,13 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       xs.d[2][o + r] = d23[0], xs.d[3][o + r] = d23[1];
       mn01 = min2(mn01, d01), mn23 = min2(mn23, d23);
       mx01 = max2(mx01, d01), mx23 = max2(mx23, d23);
+      const f64x2 v = w01 * d01 + w23 * d23;
+      const double wa = v[0] + v[1];
+      xs.wa[o + r] = wa;
+      gi = wa > gv ? r : gi, gv = wa > gv ? wa : gv;
     }
+    gm[i] = gv, top[i] = gi;
+    if (c % 2 != 0) xs.wa[o + c] = xs.wa[o];
     mn[0] = mn01[0], mn[1] = mn01[1], mn[2] = mn23[0], mn[3] = mn23[1];
     mx[0] = mx01[0], mx[1] = mx01[1], mx[2] = mx23[0], mx[3] = mx23[1];
     for (int j = 0; j < 4; ++j) lo[j] += mn[j], hi[j] += mx[j];
@@ -109,37 +128,14 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     return true;
   }
 
-  // The weights; each candidate's weighted sum; per level (by position in multi) a candidate of
-  // the largest one (top), and the sum over this and the later levels of the largest (g).
-  double c[4], w[4], wp = 1, wx = 0, err = 0, g[W + 1];
-  for (int j = 0; j < 4; ++j) c[j] = (lo[j] + hi[j]) / 2;
-  const bool weighted = c[0] > 0 && c[1] > 0 && c[2] > 0 && c[3] > 0;
-  int top[W];  // per level, a candidate of the largest weighted sum
+  // The bound's terms: w . x, the error allowance, and per level by position in multi the sum
+  // over this and the later levels of their largest weighted sums (g).
+  double wp = 1, wx = 0, err = 0, g[W + 1];
+  for (int j = 0; j < 4; ++j)
+    wp /= w[j], wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
+  err *= 1e-12;
   g[q] = 0;
-  std::fill(top, top + q, 0);
-  if (weighted) {
-    for (int j = 0; j < 4; ++j)
-      w[j] = 1 / c[j], wp *= c[j], wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
-    for (int l = q - 1; l >= 0; --l) {
-      const int o = off[multi[l]], e = off[multi[l] + 1];
-      const f64x2 w0 = {w[0], w[0]}, w1 = {w[1], w[1]}, w2 = {w[2], w[2]}, w3 = {w[3], w[3]};
-      f64x2 gv = {-HUGE_VAL, -HUGE_VAL}, gi = {0, 0}, ri = {0, 1};
-      for (int r = o; r < e; r += 2, ri += 2) {
-        const f64x2 v = (w0 * load2(xs.d[0] + r) + w1 * load2(xs.d[1] + r)) +
-                        (w2 * load2(xs.d[2] + r) + w3 * load2(xs.d[3] + r));
-        store2(xs.wa + r, v);
-        const auto up = v > gv;
-        gv = up ? v : gv, gi = up ? ri : gi;
-      }
-      const double gm = std::max(gv[0], gv[1]);
-      top[l] = int(gv[1] > gv[0] ? gi[1] : gi[0]);
-      g[l] = g[l + 1] + gm;
-    }
-    err *= 1e-12;
-  } else {  // no bounds: theta stays < 0, and the sums tested against it are 0
-    std::fill(g, g + q, 0.0);
-    std::fill(xs.wa, xs.wa + off[nt], 0.0);
-  }
+  for (int l = q - 1; l >= 0; --l) g[l] = g[l + 1] + gm[multi[l]];
   // neg bounds the value of every choice with two or four negative totals: those of a and b
   // negative give at most lo_a lo_b max(hi_c, 0) max(hi_d, 0), all four at most the product of
   // the lo_j.
@@ -152,24 +148,24 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
 
   // A subtree whose weighted sums total t (err included) is skipped when max(t, 0)^4 <= theta,
   // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside
-  // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best or without
-  // weights. wp is prod_j c_j, 1 / prod_j w_j up to rounding.
-  const double scale = weighted ? 256 / (wp * (1 + 1e-9)) : 0;
-  double best = 0, theta = weighted && neg <= 0 ? 0 : -1;
+  // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
+  // 1 / prod_j w_j up to rounding.
+  const double scale = 256 / (wp * (1 + 1e-9));
+  double best = 0, theta = neg <= 0 ? 0 : -1;
   auto raise = [&](double v) {
     if (v <= best) return;
     best = v;
-    if (weighted && neg <= best) theta = best * scale;
+    if (neg <= best) theta = best * scale;
   };
   // The row of the last level on the totals y.
   auto last = [&](const double(&y)[4]) {
     const int i = multi[q - 1], o = off[i];
     raise(exact_row(y, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, off[i + 1] - o, best));
   };
-  if (weighted && q > 1) {  // first the choice of the largest weighted sums, for a good best
+  if (q > 1) {  // first the choice of the largest weighted sums, for a good best
     double y[4] = {x[0], x[1], x[2], x[3]};
     for (int l = 0; l < q - 1; ++l)
-      for (int j = 0; j < 4; ++j) y[j] += xs.d[j][off[multi[l]] + top[l]];
+      for (int j = 0; j < 4; ++j) y[j] += xs.d[j][off[multi[l]] + top[multi[l]]];
     last(y);
   }
   // The subtree below level l < q - 1 (by position in multi) on the totals y, of weighted sum

@@ -44,10 +44,11 @@ struct item4 {
 
 // Value of choosing only the item a: (100+a0)(100+a1)(100+a2)(100+a3) - 100^4, wrapping. Equal
 // under wrap-around to the expanded form 10^6 * (sum) + 10^4 * (pair products) + ...
+// Multiplied as two pairs, which wrap-around leaves equal to any other order and which halves
+// the chain of dependent products where many items are scored in a row.
 constexpr i64 score(const i64 (&a)[4]) {
-  i64 p = 1;
-  for (i64 x : a) p = mul(p, add(100, x));
-  return sub(p, empty_value);
+  return sub(mul(mul(add(100, a[0]), add(100, a[1])), mul(add(100, a[2]), add(100, a[3]))),
+             empty_value);
 }
 
 // The four running totals of a choice; 100 each before anything is chosen.
@@ -76,32 +77,61 @@ struct buckets {
   std::vector<R> v[W];
   R spare{};  // receives the attributes of an item whose type lies outside 0..50
 
-  // The slot that the next item of type t goes to (spare for a type outside 0..50).
-  R& slot(int t) {
-    if (t < 0 || t >= W) return spare;
-    if (std::size_t(sz[t]) == v[t].size()) v[t].emplace_back();
-    return v[t][sz[t]++];
+  buckets() {
+    for (int t = 0; t < W; ++t) v[t].resize(64), row[t] = v[t].data(), cap[t] = 64;
   }
 
   // Empties every row and files the next n items in input order. Stops at end of input: every
-  // later item would read as type 0, which is never searched, so nothing needs filing.
-  // O(n + digits).
+  // later item would read as type 0, which is never searched, so nothing needs filing. Whole
+  // items are taken from the reader's queue five values at a time; only the rows used by the
+  // previous case are reset. O(n + digits).
   void fill(int n) {
-    std::fill(sz, sz + W, 0);
-    for (int i = 0; i < n; ++i) {
-      int t;
-      i64 a, b, c, d;  // scalars, so they stay in registers on their way to the slot
-      if (io::in.window(t, a, b, c, d)) {  // the whole item at once
-        R& r = slot(t);
-        r.attr[0] = a, r.attr[1] = b, r.attr[2] = c, r.attr[3] = d;
+    for (std::uint64_t u = used; u; u &= u - 1) sz[__builtin_ctzll(u)] = 0;
+    used = 0;
+    // The rows used are gathered in a local: a member would be reloaded after every store of an
+    // attribute (a 64-bit integer, which may alias it).
+    std::uint64_t u = 0;
+    for (int i = 0; i < n;) {
+      const std::int32_t* p;
+      const int m = int(std::min<std::size_t>(std::size_t(n - i), io::in.queued(p) / 5));
+      if (m > 0) {
+        for (int e = 0; e < m; ++e, p += 5) {
+          R& r = slot(p[0], u);
+          r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
+        }
+        io::in.taken(std::size_t(5 * m));
+        i += m;
         continue;
       }
       // One number at a time: the type decides the slot before its attributes are read, so an
       // item cut short by end of input keeps the slot's leftovers in its unread attributes.
-      if (!read(t)) return;
-      R& r = slot(t);
-      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) return;
+      int t;
+      if (!read(t)) break;
+      R& r = slot(t, u);
+      if (!read(r.attr[0], r.attr[1], r.attr[2], r.attr[3])) break;
+      ++i;
     }
+    used = u;
+  }
+
+ private:
+  R* row[W];               // v[t].data()
+  int cap[W];              // v[t].size()
+  std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
+
+  // The slot that the next item of type t goes to (spare for a type outside 0..50); marks row t
+  // used in u.
+  [[gnu::always_inline]] R& slot(int t, std::uint64_t& u) {
+    if (unsigned(t) >= unsigned(W)) [[unlikely]]
+      return spare;
+    u |= std::uint64_t(1) << t;
+    if (sz[t] == cap[t]) [[unlikely]]
+      grow(t);
+    return row[t][sz[t]++];
+  }
+  [[gnu::noinline, gnu::cold]] void grow(int t) {
+    v[t].resize(2 * v[t].size());
+    row[t] = v[t].data(), cap[t] = int(v[t].size());
   }
 };
 

@@ -14,22 +14,20 @@ using namespace typed_pick;
 static buckets<item4> b;
 static levels lv;
 
-// The ranking policy, the one place that scores, orders and caps a row: each item is scored, the
-// row is sorted best first (in place: later cases see the slots in that order) and its first m
-// items are the type's candidates.
+// The ranking policy, the one place that caps a row: main has scored and sorted each row best
+// first (in place: later cases see the slots in that order), and its first m items are the
+// type's candidates.
 struct ranked {
-  // Scores and sorts slots 0..c-1 of row and returns m. Needs c >= 1. O(c^2) up to 16 items,
-  // else O(c log c).
-  static int candidates(item4* row, int c) {
-    sort_row(row, c);
-    return c <= 4 ? c : c <= 9 ? 4 : c / 2;
-  }
+  // m for a row of c >= 1 items. O(1).
+  static int candidates(item4*, int c) { return c <= 4 ? c : c <= 9 ? 4 : c / 2; }
 };
 
 int main(int argc, char** argv) {
   cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run_cases([](int n, int k) {
     b.fill(n);
+    // O(c^2) per row up to 64 items (O(c log c) beyond)
+    for (int t = 1; t <= last_type(k); ++t) sort_row(b.v[t].data(), b.sz[t]);
     io::out.line(best<ranked>(b, k, lv));
   });
 }
