@@ -8,6 +8,7 @@
 
 #include "typed_pick/exact.hpp"
 #include "typed_pick/prune.hpp"
+#include "typed_pick/signs.hpp"
 #include "typed_pick/walk.hpp"
 
 namespace typed_pick {
@@ -29,7 +30,8 @@ i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (i64 ans; n < detail::exact_below && detail::exact(row, cnt, nt, s, &ans)) return ans;
   L.clear();
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
-  if (n >= detail::prune_from && detail::fits(L, s)) return detail::pruned(L, s);
+  if (n >= detail::prune_from && detail::fits(L, s))
+    return detail::signs_apply(L, s) ? detail::by_signs(L, s) : detail::pruned(L, s);
   return detail::walk(L, s);
 }
 
