@@ -71,8 +71,10 @@ inline bool fits(levels& L, const totals& s) {
 }
 
 
-// walk's answer by branch and bound. Needs L.nt >= 1 and fits(L, s), so that every value below
-// is the exact integer. Reorders each level best score first and the levels widest first (the
+// walk's answer by branch and bound, or -1 when it gives up: after budget bounded nodes (the
+// search then stops at once). *found, when given, receives the best value it found, the value of
+// a choice or 0, whether it finished or not. Needs L.nt >= 1 and fits(L, s), so that every value
+// below is the exact integer. Reorders each level best score first and the levels widest first (the
 // largest sum of the four attribute spreads), and skips a node when neither bound lets its
 // subtree hold a value above the best so far:
 // - the box bound: each final total j lies in [s_j + lo_j, s_j + hi_j], with lo, hi the sums of
@@ -88,7 +90,7 @@ inline bool fits(levels& L, const totals& s) {
 // The first answer is the best-score choice, improved one level at a time while a single change
 // raises its value (at most 16 rounds). Cost: O(candidates) per round, then per node visited at
 // most a few tens of operations.
-inline i64 pruned(levels& L, totals s) {
+inline i64 pruned(levels& L, totals s, i64 budget = INT64_MAX, i64* found = nullptr) {
   const int nt = L.nt;
   int ord[W], pick[W];
   for (int i = 0; i < nt; ++i) {
@@ -177,15 +179,16 @@ inline i64 pruned(levels& L, totals s) {
       for (; r != e; ++r) ans = std::max(ans, s.value_with(r->attr));
       return;
     }
-    if (bound[d] && hopeless(d)) return;
-    for (; r != e; ++r) {
+    if (bound[d] && (--budget < 0 || hopeless(d))) return;
+    for (; r != e && budget >= 0; ++r) {
       s.take(r->attr);
       self(self, d + 1);
       s.give(r->attr);
     }
   };
   dfs(dfs, 0);
-  return ans;
+  if (found) *found = ans;
+  return budget >= 0 ? ans : -1;
 }
 
 }  // namespace typed_pick::detail

@@ -30,8 +30,12 @@ i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (i64 ans; n < detail::exact_below && detail::exact(row, cnt, nt, s, &ans)) return ans;
   L.clear();
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
-  if (n >= detail::prune_from && detail::fits(L, s))
-    return detail::signs_apply(L, s) ? detail::by_signs(L, s) : detail::pruned(L, s);
+  if (n >= detail::prune_from && detail::fits(L, s)) {
+    if (!detail::signs_apply(L, s)) return detail::pruned(L, s);
+    i64 found;
+    if (const i64 ans = detail::pruned(L, s, detail::signs_after, &found); ans >= 0) return ans;
+    return detail::by_signs(L, s, found);
+  }
   return detail::walk(L, s);
 }
 

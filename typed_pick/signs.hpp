@@ -105,35 +105,48 @@ inline sign_store sign_st[8];
 //   (ans + 1)(1 + 2^-52), still below what the margin leaves). The children of a node are tried
 //   best w . y first, and the first whose bound from the node's weights fails ends the loop: the
 //   later ones have lower sums, hence lower bounds.
-// The first answer is the w-best choice of each pattern's root, improved while changing one
-// level, or two together (when that is cheap enough), raises its value.
+// The first answer is the best-score choice, improved while changing one level raises its value;
+// then, for each pattern searched that it does not lie in, the w-best choice of the pattern's
+// root, improved the same way.
 // Cost: see the head of the file.
 class sign_search {
  public:
-  sign_search(levels& L, totals s) : L_(L), s_(s) {}
+  // floor: the value of a choice of L on s, or 0.
+  sign_search(levels& L, totals s, i64 floor) : L_(L), s_(s), ans_(floor) {}
 
   i64 run() {
     const int nt = L_.nt;
+    int pick[W];
+    for (int i = 0; i < nt; ++i) {  // the best-score choice, improved
+      const item* const r = L_.begin(i);
+      pick[i] = 0;
+      for (int c = 1; c != L_.finish(i) - r; ++c)
+        if (score(r[c].attr) > score(r[pick[i]].attr)) pick[i] = c;
+    }
+    improve(pick);
+    for (int i = 0; i < nt; ++i)
+      for (int j = 0; j < 4; ++j) {
+        mn_[i][j] = mx_[i][j] = L_.begin(i)->attr[j];
+        for (const item* r = L_.begin(i); r != L_.finish(i); ++r)
+          mn_[i][j] = std::min(mn_[i][j], r->attr[j]), mx_[i][j] = std::max(mx_[i][j], r->attr[j]);
+      }
     int order[8], np = 0;
     for (int p = 0; p < 8; ++p)
-      if (prepare(p)) order[np++] = p;
+      if (root(p)) order[np++] = p;
     for (int k = 1; k < np; ++k)  // best root bound first (an insertion sort of at most 8)
       for (int q = k; q > 0 && sign_st[order[q]].root > sign_st[order[q - 1]].root; --q)
         std::swap(order[q], order[q - 1]);
     for (int k = 0; k < np; ++k) {
       const int p = order[k];
-      int pick[W];
-      std::fill(pick, pick + nt, -1);
-      first_answer(p, pick);
-    }
-    for (int k = 0; k < np; ++k) {
-      sign_store& st = sign_st[order[k]];
+      sign_store& st = sign_st[p];
       if (skip(st.root)) continue;
+      stage(p);
+      st_ = &st;
       if (st.m == 0) {
         ans_ = std::max(ans_, product(st.u[0], st.u[1], st.u[2], st.u[3]));
         continue;
       }
-      st_ = &st;
+      if (p != ans_pattern_) first_answer(p, pick);  // else the first answer lies in p already
       double w[4] = {st.w[0], st.w[1], st.w[2], st.w[3]};
       i64 x[4] = {st.u[0], st.u[1], st.u[2], st.u[3]};
       dfs(0, x, w);
@@ -144,15 +157,15 @@ class sign_search {
  private:
   levels& L_;
   totals s_;
-  i64 ans_ = 0;
+  i64 ans_;
   sign_store* st_ = nullptr;
 
   // Whether a bound b, computed as the weighted bound describes, rules out every value > ans_.
   bool skip(double b) const { return b * (1 + 1e-9) < double(ans_) + 1; }
 
   // The weighted bound at depth d on the totals x with weights w, into *b; per remaining depth
-  // the w-best candidate into best (when not null) and its totals' w-best completion into X.
-  // Returns G, unrounded by the margin.
+  // the index of a w-best candidate into best (when not null), and the totals of that w-best
+  // completion into X. Returns G, without the margin.
   double weighted(int d, const i64 (&x)[4], const double (&w)[4], double* X, double* b,
                   int* best) const {
     const sign_store& st = *st_;
@@ -167,7 +180,8 @@ class sign_search {
       int bi = 0;
       double bv = -HUGE_VAL;
       for (int r = 0; r < n; ++r) {
-        const double v = (w[0] * c[r].d[0] + w[1] * c[r].d[1]) + (w[2] * c[r].d[2] + w[3] * c[r].d[3]);
+        const double v =
+            (w[0] * c[r].d[0] + w[1] * c[r].d[1]) + (w[2] * c[r].d[2] + w[3] * c[r].d[3]);
         if (v > bv) bv = v, bi = r;
       }
       g += bv;
@@ -197,146 +211,164 @@ class sign_search {
     for (double& v : w) v = std::max(v / mx, 1e-150);
   }
 
-  // Stages pattern p: transforms and filters the candidates, folds the levels of one candidate
-  // into the start, orders the levels, and fits the root's weights. False when no choice of the
-  // pattern can be positive (by the box at the root).
-  bool prepare(int p) {
-    sign_store& st = sign_st[p];
-    const int* sg = sign_patterns[p];
-    const int nt = L_.nt;
-    st.c.clear();
-    for (int j = 0; j < 4; ++j) st.u[j] = sg[j] * s_.v[j];
-    struct lv {
-      int b, e, level;
-      double spread;
-    };
-    lv lvs[W];
-    int m = 0;
-    for (int i = 0; i < nt; ++i) {
-      const item* const r0 = L_.begin(i);
-      const int n = int(L_.finish(i) - r0), b = int(st.c.size());
-      for (int r = 0; r < n; ++r) {
-        sign_cand c;
-        c.sum = 0;
-        for (int j = 0; j < 4; ++j)
-          c.y[j] = sg[j] * r0[r].attr[j], c.d[j] = double(c.y[j]), c.sum += c.y[j];
-        c.orig = r;
-        bool dominated = false;
-        for (int q = 0; q < n && !dominated; ++q) {
-          if (q == r) continue;
-          const i64(&a)[4] = r0[q].attr;
-          bool ge = true, eq = true;
-          for (int j = 0; j < 4; ++j) {
-            const i64 v = sg[j] * a[j];
-            ge = ge && v >= c.y[j], eq = eq && v == c.y[j];
-          }
-          dominated = ge && (!eq || q < r);
-        }
-        if (!dominated) st.c.push_back(c);
-      }
-      const int e = int(st.c.size());
-      if (e - b == 1) {  // one candidate left: its choice is fixed in this pattern
-        for (int j = 0; j < 4; ++j) st.u[j] += st.c[std::size_t(b)].y[j];
-        fixed_[p][i] = st.c[std::size_t(b)].orig;
-        st.c.pop_back();
-        continue;
-      }
-      fixed_[p][i] = -1;
-      lvs[m++] = {b, e, i, 0};
-    }
-    // The box at the root, and the root's weights.
-    i128 h[4];
-    for (int j = 0; j < 4; ++j) {
-      h[j] = st.u[j];
-      for (int k = 0; k < m; ++k) {
-        i64 mx = st.c[std::size_t(lvs[k].b)].y[j];
-        for (int r = lvs[k].b; r < lvs[k].e; ++r) mx = std::max(mx, st.c[std::size_t(r)].y[j]);
-        h[j] += mx;
-      }
-      if (h[j] <= 0) return false;
-    }
-    double w[4];
-    for (int j = 0; j < 4; ++j) w[j] = 1 / double(h[j]);
-    // Levels by the spread of their w . y, widest first: they move the bound most.
-    for (int k = 0; k < m; ++k) {
-      double lo = HUGE_VAL, hi = -HUGE_VAL;
-      for (int r = lvs[k].b; r < lvs[k].e; ++r) {
-        const sign_cand& c = st.c[std::size_t(r)];
-        const double v = w[0] * c.d[0] + w[1] * c.d[1] + w[2] * c.d[2] + w[3] * c.d[3];
-        lo = std::min(lo, v), hi = std::max(hi, v);
-      }
-      lvs[k].spread = hi - lo;
-    }
-    std::stable_sort(lvs, lvs + m, [](const lv& a, const lv& b) { return a.spread > b.spread; });
-    std::vector<sign_cand>& tmp = scratch_;
-    tmp.clear();
-    for (int k = 0; k < m; ++k) {
-      st.beg[k] = int(tmp.size()), st.level[k] = lvs[k].level;
-      tmp.insert(tmp.end(), st.c.begin() + lvs[k].b, st.c.begin() + lvs[k].e);
-    }
-    st.beg[m] = int(tmp.size());
-    st.c.swap(tmp);
-    st.m = m;
-    // Suffix sums per depth, and which depths are bounded (subtrees of at least bound_from
-    // choices; the last depth never is).
+  // Sums per depth from d = m - 1 down: of the largest y_j (hi), of the largest |y_j| (mag),
+  // of the largest candidate sum (top); and which depths are bounded (subtrees of at least
+  // bound_from choices; the last depth never is).
+  static void suffixes(sign_store& st) {
+    const int m = st.m;
     i64 below = 1;
     for (int j = 0; j < 4; ++j) st.hi[m][j] = 0, st.mag[m][j] = 0;
     st.top[m] = 0;
     for (int d = m - 1; d >= 0; --d) {
-      i128 tp = st.c[std::size_t(st.beg[d])].sum;
+      const sign_cand* const c = st.c.data() + st.beg[d];
+      const int n = st.beg[d + 1] - st.beg[d];
+      i128 tp = c[0].sum;
       for (int j = 0; j < 4; ++j) {
-        i64 mx = st.c[std::size_t(st.beg[d])].y[j], am = 0;
-        for (int r = st.beg[d]; r < st.beg[d + 1]; ++r) {
-          const i64 v = st.c[std::size_t(r)].y[j];
+        i64 mx = c[0].y[j], am = 0;
+        for (int r = 0; r < n; ++r) {
+          const i64 v = c[r].y[j];
           mx = std::max(mx, v), am = std::max(am, v < 0 ? -v : v);
         }
         st.hi[d][j] = st.hi[d + 1][j] + mx;
         st.mag[d][j] = st.mag[d + 1][j] + double(am);
       }
-      for (int r = st.beg[d]; r < st.beg[d + 1]; ++r) tp = std::max(tp, st.c[std::size_t(r)].sum);
+      for (int r = 0; r < n; ++r) tp = std::max(tp, c[r].sum);
       st.top[d] = st.top[d + 1] + tp;
-      below = std::min(below * (st.beg[d + 1] - st.beg[d]), i64(1) << 40);
+      below = std::min(below * n, i64(1) << 40);
       st.bound[d] = d != m - 1 && below >= bound_from;
     }
-    // The root's weights: the fixed-point steps from 1 / h, keeping the best bound.
+  }
+
+  // Stages pattern p's root: every candidate in the pattern's direction, one depth per level of
+  // L in order, and fits the root's weights, keeping the best bound found (st.root, st.w); stops
+  // early once that bound rules the pattern out. False when the box shows that no choice of the
+  // pattern has four positive totals.
+  bool root(int p) {
+    sign_store& st = sign_st[p];
+    const int* sg = sign_patterns[p];
+    const int nt = L_.nt;
+    {  // the box and the sum bound first, from the levels' least and largest attributes
+      i128 h[4];
+      for (int j = 0; j < 4; ++j) {
+        h[j] = sg[j] * s_.v[j];
+        for (int i = 0; i < nt; ++i) h[j] += sg[j] > 0 ? mx_[i][j] : -mn_[i][j];
+        if (h[j] <= 0) return false;
+      }
+      i128 S = h[0] * 0 + sg[0] * s_.v[0] + sg[1] * s_.v[1] + sg[2] * s_.v[2] + sg[3] * s_.v[3];
+      for (int i = 0; i < nt; ++i) {
+        const item* const r0 = L_.begin(i);
+        i128 tp = 0;
+        for (const item* r = r0; r != L_.finish(i); ++r) {
+          const i128 v = i128(sg[0] * r->attr[0]) + sg[1] * r->attr[1] + sg[2] * r->attr[2] + sg[3] * r->attr[3];
+          tp = r == r0 ? v : std::max(tp, v);
+        }
+        S += tp;
+      }
+      const i64 hh[4] = {i64(h[0]), i64(h[1]), i64(h[2]), i64(h[3])};
+      if (h[0] * h[1] * h[2] * h[3] <= ans_ || sum_bound(hh, S) <= ans_) return false;
+    }
+    st.c.clear();
+    for (int j = 0; j < 4; ++j) st.u[j] = sg[j] * s_.v[j];
+    for (int i = 0; i < nt; ++i) {
+      st.beg[i] = int(st.c.size()), st.level[i] = i;
+      const item* const r0 = L_.begin(i);
+      for (int r = 0; r != L_.finish(i) - r0; ++r) {
+        sign_cand c;
+        c.sum = 0;
+        for (int j = 0; j < 4; ++j)
+          c.y[j] = sg[j] * r0[r].attr[j], c.d[j] = double(c.y[j]), c.sum += c.y[j];
+        c.orig = r;
+        st.c.push_back(c);
+      }
+    }
+    st.beg[nt] = int(st.c.size());
+    st.m = nt;
+    suffixes(st);
+    for (int j = 0; j < 4; ++j)
+      if (st.u[j] + st.hi[0][j] <= 0) return false;
+    i64 h[4];
+    i128 box = 1, S = st.top[0];
+    for (int j = 0; j < 4; ++j) h[j] = i64(st.u[j] + st.hi[0][j]), box *= h[j], S += st.u[j];
+    if (box <= ans_ || sum_bound(h, S) <= ans_) return false;
     st_ = &st;
-    double X[4], b, best = HUGE_VAL, bw[4] = {w[0], w[1], w[2], w[3]};
-    for (int it = 0; it < 40 && m > 0; ++it) {
+    double w[4], X[4], b;
+    for (int j = 0; j < 4; ++j) w[j] = 1 / double(h[j]);
+    st.root = HUGE_VAL;
+    for (int it = 0, stall = 0; it < 40 && stall < 4; ++it) {
       const double g = weighted(0, st.u, w, X, &b, nullptr);
-      if (b < best) best = b, std::copy(w, w + 4, bw);
+      stall = b < st.root * (1 - 1e-4) ? 0 : stall + 1;
+      if (b < st.root) st.root = b, std::copy(w, w + 4, st.w);
+      if (skip(b)) break;
       refit(w, X, g);
     }
-    std::copy(bw, bw + 4, st.w);
-    st.root = m > 0 ? best : double(product(st.u[0], st.u[1], st.u[2], st.u[3]));
     return true;
   }
 
-  // The value of the choice pick (index per level of L) on s.
-  i64 value_of(const int* pick) const {
-    totals x = s_;
-    for (int i = 0; i < L_.nt; ++i) x.take(L_.begin(i)[pick[i]].attr);
-    return x.value();
+  // Stages the rest of pattern p after root: drops dominated candidates, folds the levels left
+  // with one candidate into the start totals (fixed_), orders the others by the spread of their
+  // w . y at the root's weights, widest first (they move the bound most), and sets the sums per
+  // depth.
+  void stage(int p) {
+    sign_store& st = sign_st[p];
+    const int nt = L_.nt;
+    struct lv {
+      int b, e, level;
+      double spread;
+    };
+    lv lvs[W];
+    std::vector<sign_cand>& out = scratch_;
+    out.clear();
+    int m = 0;
+    const double* w = st.w;
+    for (int i = 0; i < nt; ++i) {
+      const sign_cand* const c = st.c.data() + st.beg[i];
+      const int n = st.beg[i + 1] - st.beg[i], b = int(out.size());
+      double lo = HUGE_VAL, hi = -HUGE_VAL;
+      for (int r = 0; r < n; ++r) {
+        bool dominated = false;
+        for (int q = 0; q < n && !dominated; ++q) {
+          if (q == r) continue;
+          bool ge = true, eq = true;
+          for (int j = 0; j < 4; ++j) ge = ge && c[q].y[j] >= c[r].y[j], eq = eq && c[q].y[j] == c[r].y[j];
+          dominated = ge && (!eq || q < r);
+        }
+        if (dominated) continue;
+        out.push_back(c[r]);
+        const double v = w[0] * c[r].d[0] + w[1] * c[r].d[1] + w[2] * c[r].d[2] + w[3] * c[r].d[3];
+        lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+      const int e = int(out.size());
+      if (e - b == 1) {  // one candidate left: its choice is fixed in this pattern
+        for (int j = 0; j < 4; ++j) st.u[j] += out[std::size_t(b)].y[j];
+        fixed_[i] = out[std::size_t(b)].orig;
+        out.pop_back();
+        continue;
+      }
+      fixed_[i] = -1;
+      lvs[m++] = {b, e, i, hi - lo};
+    }
+    std::stable_sort(lvs, lvs + m, [](const lv& a, const lv& b) { return a.spread > b.spread; });
+    st.c.clear();
+    for (int k = 0; k < m; ++k) {
+      st.beg[k] = int(st.c.size()), st.level[k] = lvs[k].level;
+      st.c.insert(st.c.end(), out.begin() + lvs[k].b, out.begin() + lvs[k].e);
+    }
+    st.beg[m] = int(st.c.size());
+    st.m = m;
+    suffixes(st);
   }
 
-  // The w-best choice of pattern p's root, improved by changes of one level, and of two levels
-  // together while those cost at most about 2^20 products a round; raises ans_.
-  void first_answer(int p, int* pick) {
-    sign_store& st = sign_st[p];
-    st_ = &st;
+  // Improves the choice pick (an index per level of L) while changing one level raises its
+  // value (at most 16 rounds); raises ans_ with the result, and sets ans_pattern_ to the sign
+  // pattern of its totals (-1 when a total is 0). (Changes of two levels together were tried
+  // too: they found no better first answers on the hard cases and cost a fifth of the time on
+  // small deep ones.)
+  void improve(int* pick) {
     const int nt = L_.nt;
-    int best[W];
-    double X[4], b;
-    weighted(0, st.u, st.w, X, &b, best);
-    for (int i = 0; i < nt; ++i)
-      if (fixed_[p][i] >= 0) pick[i] = fixed_[p][i];
-    for (int d = 0; d < st.m; ++d) pick[st.level[d]] = st.c[std::size_t(st.beg[d] + best[d])].orig;
     totals x = s_;
     for (int i = 0; i < nt; ++i) x.take(L_.begin(i)[pick[i]].attr);
     i64 v = x.value();
-    i64 pairs = 0;
-    for (int i = 0; i < nt; ++i)
-      for (int k = i + 1; k < nt; ++k) pairs += (L_.finish(i) - L_.begin(i)) * (L_.finish(k) - L_.begin(k));
-    for (int round = 0, better = 1; better && round < 64; ++round) {
+    for (int round = 0, better = 1; better && round < 16; ++round) {
       better = 0;
       for (int i = 0; i < nt; ++i) {
         const item* const r = L_.begin(i);
@@ -345,27 +377,28 @@ class sign_search {
           if (const i64 y = x.value_with(r[c].attr); y > v) v = y, pick[i] = c, better = 1;
         x.take(r[pick[i]].attr);
       }
-      if (better || pairs > (i64(1) << 20)) continue;
-      for (int i = 0; i < nt; ++i)
-        for (int k = i + 1; k < nt; ++k) {
-          const item* const a = L_.begin(i);
-          const item* const bb = L_.begin(k);
-          x.give(a[pick[i]].attr), x.give(bb[pick[k]].attr);
-          for (int c = 0; c != L_.finish(i) - a; ++c) {
-            x.take(a[c].attr);
-            for (int e = 0; e != L_.finish(k) - bb; ++e)
-              if (const i64 y = x.value_with(bb[e].attr); y > v)
-                v = y, pick[i] = c, pick[k] = e, better = 1;
-            x.give(a[c].attr);
-          }
-          x.take(a[pick[i]].attr), x.take(bb[pick[k]].attr);
-        }
     }
-    ans_ = std::max(ans_, v);
+    if (v <= ans_) return;
+    ans_ = v, ans_pattern_ = -1;
+    for (int p = 0; p < 8; ++p)
+      if (std::all_of(x.v, x.v + 4, [&](i64 t) { return sign_patterns[p][&t - x.v] * t > 0; }))
+        ans_pattern_ = p;
+  }
+
+  // The w-best choice of pattern p's staged root (its levels of one candidate fixed), improved;
+  // pick is room for one index per level of L.
+  void first_answer(int p, int* pick) {
+    const sign_store& st = sign_st[p];
+    int best[W];
+    double X[4], b;
+    weighted(0, st.u, st.w, X, &b, best);
+    for (int i = 0; i < L_.nt; ++i) pick[i] = fixed_[i];
+    for (int d = 0; d < st.m; ++d) pick[st.level[d]] = st.c[std::size_t(st.beg[d] + best[d])].orig;
+    improve(pick);
   }
 
   // The subtree at depth d of the current pattern on the totals x (in its direction), with the
-  // parent's weights w.
+  // parent's weights pw.
   void dfs(int d, i64 (&x)[4], const double (&pw)[4]) {
     const sign_store& st = *st_;
     const sign_cand* const c = st.c.data() + st.beg[d];
@@ -422,9 +455,17 @@ class sign_search {
     }
   }
 
-  int fixed_[8][W];                 // per pattern and level of L: its one candidate, or -1
-  std::vector<sign_cand> scratch_;  // reordering room
+  int ans_pattern_ = -1;    // the sign pattern of the totals of the choice worth ans_, or -1
+  i64 mn_[W][4], mx_[W][4];  // per level of L: least and largest attribute j
+  int fixed_[W];                    // per level of L: its one candidate in the staged pattern, or -1
+  std::vector<sign_cand> scratch_;  // staging room
 };
+
+// The branch and bound of prune.hpp gives up after this many bounded nodes, and the case goes
+// to sign_search: on cases of one sign pattern and few levels prune.hpp's bounds, of fixed
+// weights and O(1) a node, finish first; where the totals' signs trade off across many levels
+// they stall, and the patterns' refitted bounds take over.
+constexpr i64 signs_after = 4096;
 
 // Whether the search takes the sign-pattern route for L on s, given fits(L, s): when no
 // attribute is the least 64-bit integer (whose negation, in a pattern's direction, would not
@@ -436,8 +477,9 @@ inline bool signs_apply(levels& L, const totals&) {
   return true;
 }
 
-// The route's entry: walk's answer for L on s, by sign_search. Needs L.nt >= 1, at least
-// prune_from choices, fits(L, s) and signs_apply(L, s).
-inline i64 by_signs(levels& L, totals s) { return sign_search(L, s).run(); }
+// The route's entry: walk's answer for L on s, by sign_search, floor being the value of a
+// choice or 0 (the best that a search given up found). Needs L.nt >= 1, at least prune_from
+// choices, fits(L, s) and signs_apply(L, s).
+inline i64 by_signs(levels& L, totals s, i64 floor) { return sign_search(L, s, floor).run(); }
 
 }  // namespace typed_pick::detail
