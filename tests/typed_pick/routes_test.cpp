@@ -5,8 +5,10 @@
 //   exact_all      at most exact_small choices, double precision, every choice valued;
 //   exact_bounded  more, below exact_below, double precision with bounds;
 //   walk_small     below prune_from choices, totals too large for double: the 64-bit walk;
-//   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound;
+//   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound,
+//                  finished within signs_after bounded nodes;
 //   walk_wrap      from prune_from choices, something can wrap: the unpruned walk;
+//   signs          where pruned gives up: the search by sign patterns of the totals;
 // and none, where no search runs (typed_pick_sets with no tied type, the empty choice).
 // Each cell of the table (a route and a rule) is a batch of cases built for that route: the test
 // asserts the route of every case, then expects each program's answers to equal the wrapping
@@ -22,18 +24,29 @@
 //   walk_small     x       x + past  x       x               x            x             x
 //   pruned         x       edge      x       x               x            x             x
 //   walk_wrap      x       x + past  x       x               x            x             x
+//   signs          direct  edge      x       x (0, 2)        x            x             x
 // (floor: every choice negative gives 0; wrap: values wrap modulo 2^64, edge: values at the
 // edge of what the route takes, past: just past it; none: the fixed choice of typed_pick_sets
 // printed as it is, negative or wrapped; the end of input of the programs without a search is
-// pinned in their own tests. The sign column has a second test on the bounded routes, pruned
-// and exact_bounded, with cases whose bounds are tight.)
+// pinned in their own tests. The sign column has a second test on the bounded routes, pruned,
+// exact_bounded and signs, with cases whose bounds are tight, and a third that pins each guard
+// on a sign that decides whether a bound applies. The signs row holds cases of many levels whose
+// attributes take both signs alike, drawn until pruned gives up on them (4 a cell, each of at
+// most 600000 choices for the brute force); the rows of pruned and signs keep the cases that
+// take their route.)
 // Cells that cannot exist:
 //   wrap on the double routes: they refuse every case whose products reach 2^53, and pruned every
 //     case where fits sees a possible wrap; their cells hold values at the edge they accept, and
 //     the walk rows the cases just past it;
 //   equal values on exact_one: one candidate per level is a single choice, with none to tie;
 //   ranked cap on exact_one: a type of one candidate holds one item (the cap of c >= 2 items is
-//     at least 2), so the cap cuts nothing.
+//     at least 2), so the cap cuts nothing;
+//   floor on signs through the programs: a case whose every choice is negative has a box bound
+//     of at most 0 at pruned's root, which settles it there; the signs route's own floor is
+//     pinned by calling it directly (direct);
+//   four negative totals on signs through the programs: random cases of many levels whose best
+//     has four negative totals are settled by pruned; the tight-bound test calls the route
+//     directly on one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,13 +70,14 @@ namespace tp = typed_pick;
 using brute::tuple;
 using rows_t = std::vector<std::vector<tuple>>;
 
-enum class route { none, exact_one, exact_all, exact_bounded, walk_small, pruned, walk_wrap };
-constexpr route searched[] = {route::exact_one,  route::exact_all, route::exact_bounded,
-                              route::walk_small, route::pruned,    route::walk_wrap};
+enum class route { none, exact_one, exact_all, exact_bounded, walk_small, pruned, walk_wrap, signs };
+constexpr route searched[] = {route::exact_one, route::exact_all, route::exact_bounded,
+                              route::walk_small, route::pruned,   route::walk_wrap,
+                              route::signs};
 
 const char* name(route r) {
   static const char* const n[] = {"none",       "exact_one", "exact_all", "exact_bounded",
-                                  "walk_small", "pruned",    "walk_wrap"};
+                                  "walk_small", "pruned",    "walk_wrap", "signs"};
   return n[int(r)];
 }
 
@@ -96,7 +110,11 @@ route route_of(const rows_t& lv, const tuple& start) {
   if (n < tp::detail::prune_from) return route::walk_small;
   tp::levels L;
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
-  return tp::detail::fits(L, s) ? route::pruned : route::walk_wrap;
+  if (!tp::detail::fits(L, s)) return route::walk_wrap;
+  if (!tp::detail::signs_apply(L, s)) return route::pruned;
+  tp::i64 found;
+  return tp::detail::pruned(L, s, tp::detail::signs_after, &found) >= 0 ? route::pruned
+                                                                          : route::signs;
 }
 
 // The number of negative totals of a best choice (the first in enumeration order) over the rows.
@@ -136,6 +154,18 @@ model of(const std::string& program, const brute::instance& c) {
   return m;
 }
 
+// The route of a case in a program, from its levels alone (no brute force).
+route route_in(const std::string& program, const brute::instance& c) {
+  if (program == "typed_pick_plain") return route_of(brute::rows(c), {0, 0, 0, 0});
+  if (program == "typed_pick_ranked") {
+    bool tie = false;
+    return route_of(brute::ranked_rows(c, &tie), {0, 0, 0, 0});
+  }
+  tuple start{0, 0, 0, 0};
+  const rows_t lv = brute::sets_levels(c, &start);
+  return route_of(lv, start);
+}
+
 struct gen {
   std::mt19937_64 g;
   long long pick(long long lo, long long hi) {
@@ -170,6 +200,9 @@ struct gen {
           break;
         case route::walk_wrap:
           nt = int(pick(6, 14)), a = prune_from, b = 16 * prune_from;
+          break;
+        case route::signs:  // many levels, so that pruned can give up, and few enough choices
+          nt = int(pick(9, 13)), a = 100000, b = 600000;  // for the brute force
           break;
       }
       std::vector<int> cnt(static_cast<std::size_t>(nt), 0);
@@ -292,6 +325,23 @@ void check(unsigned seed, const cell& k) {
 }
 
 constexpr int per_cell = 12;
+// The signs cells hold fewer cases, each of up to 2^21 choices for the brute force.
+constexpr int signs_cell = 4;
+int cases_of(route r) { return r == route::signs ? signs_cell : per_cell; }
+
+// make()'s case, or on the rows of pruned and signs the first of up to 3000 of its cases that
+// the search sends that way in that program (pruned finishes it, or gives up on it and hands it
+// to the sign-pattern route).
+brute::instance until_route(route r, const std::string& program,
+                            const std::function<brute::instance()>& make) {
+  if (r != route::signs && r != route::pruned) return make();
+  for (int t = 0; t < 3000; ++t) {
+    brute::instance c = make();
+    if (route_in(program, c) == r) return c;
+  }
+  ADD_FAILURE() << "no case of " << program << " takes the signs route";
+  return make();
+}
 
 // Everyday attributes, a plain case and an ordered-set case (with fixed types) per round.
 template <class Attr>
@@ -314,6 +364,7 @@ TEST(TypedPickRoutes, EveryChoiceNegativeGivesZero) {
   constexpr unsigned seed = 20250101;
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
+    if (r == route::signs) continue;  // cannot exist, see the table's notes
     auto attr = [&](int) {
       return tuple{G.pick(-400, -250), G.pick(0, 100), G.pick(0, 100), G.pick(0, 100)};
     };
@@ -341,10 +392,10 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
       const auto cnt = G.shape(r);
       const long long hi = (long long)(std::exp2(goal / 4 + double(G.pick(-150, 150)) / 100) /
                                        double(cnt.size()) * 1.5);
+      const long long lo = r == route::signs ? -hi : -hi / 4;  // both signs: pruned gives up
       auto c =
           G.plain(r == route::walk_small || r == route::walk_wrap ? route::none : r, cnt, [&](int) {
-            return tuple{G.pick(-hi / 4, hi), G.pick(-hi / 4, hi), G.pick(-hi / 4, hi),
-                         G.pick(-hi / 4, hi)};
+            return tuple{G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi)};
           });
       const rows_t lv = brute::rows(c);  // the plain program's levels
       double bits = 0;  // log2 of the product of the largest total magnitudes over the choices
@@ -364,8 +415,12 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
   };
   for (route r : searched) {
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
+    for (int i = 0; i < cases_of(r); ++i) {
       switch (r) {
+        case route::signs:
+          cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain",
+                                                        [&] { return near(r, 63, true); })});
+          break;
         case route::exact_one:
         case route::exact_all:
         case route::exact_bounded:
@@ -414,14 +469,18 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
 TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
   constexpr unsigned seed = 20250103;
   gen G{std::mt19937_64(seed)};
-  auto attr = [&](int) {
-    return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+  route cur = route::none;
+  auto attr = [&](int) {  // both signs alike on the signs row, so that pruned gives up
+    const long long lo = cur == route::signs ? -100 : -50;
+    return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
   };
   for (route r : searched) {
     if (r == route::exact_one) continue;  // cannot exist, see the table's notes
+    cur = r;
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
+    for (int i = 0; i < cases_of(r); ++i) {
       // plain: pairs of swapped twins, and one item equal to its twin in a level of odd count
+      cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain", [&] {
       const auto cnt = G.shape(r, 2);
       brute::instance c;
       c.k = int(cnt.size());
@@ -437,14 +496,16 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
           c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
         }
       std::shuffle(c.items.begin(), c.items.end(), G.g);
-      cs.push_back({"typed_pick_plain", c});
+      return c;
+      })});
       // sets: levels of a swapped pair (permutations of attributes 0 and 1) or of all six
       // permutations of attributes 0..2, both closed under the swap
+      cs.push_back({"typed_pick_sets", until_route(r, "typed_pick_sets", [&] {
       const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
-      auto s2 = G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
+      return G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
         return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
       });
-      cs.push_back({"typed_pick_sets", s2});
+      })});
     }
     check(seed, {r, "equal values", cs});
   }
@@ -479,21 +540,24 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
 // patterns far below it. Every item is "positive" (attributes 0..60) or a specialist whose
 // attributes 0 and 1 (two) or all four (four) lie in -300..-200; the positive items score higher,
 // so a search that starts from the best-ranked choice starts among positive totals, while the
-// best choice takes a specialist in every level.
+// best choice takes a specialist in every level. On the signs row the "positive" attributes lie
+// in -100..100 instead, so that the totals trade off and pruned gives up.
 TEST(TypedPickRoutes, SignPatternsOfTheBest) {
   constexpr unsigned seed = 20250104;
   gen G{std::mt19937_64(seed)};
   for (int neg : {0, 2, 4})
     for (route r : searched) {
+      if (neg == 4 && r == route::signs) continue;  // see TightBoundsOfEachSignPattern
       std::vector<std::pair<std::string, brute::instance>> cs;
-      for (int i = 0; i < per_cell; ++i) {
+      const long long lo = r == route::signs ? -100 : 0, hi = r == route::signs ? 100 : 60;
+      for (int i = 0; i < cases_of(r); ++i) {
         auto attr = [&](int) {
-          tuple a{G.pick(0, 60), G.pick(0, 60), G.pick(0, 60), G.pick(0, 60)};
+          tuple a{G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi)};
           if (neg > 0 && (G.pick(0, 2) == 0 || r == route::exact_one))
             for (int j = 0; j < neg; ++j) a[std::size_t(j)] = G.pick(-300, -200);
           return a;
         };
-        auto c = G.plain(r, G.shape(r), attr);
+        auto c = until_route(r, "typed_pick_plain", [&] { return G.plain(r, G.shape(r), attr); });
         if (best_pattern(brute::rows(c)) != neg) {
           --i;
           continue;
@@ -598,13 +662,17 @@ TEST(TypedPickRoutes, RankedCapAndOrder) {
     if (r == route::exact_one) continue;  // cannot exist, see the table's notes
     std::vector<std::pair<std::string, brute::instance>> cs;
     int below_plain = 0;
-    while (cs.size() < std::size_t(per_cell)) {
+    const long long noise = r == route::signs ? 100 : 8;  // both signs: pruned gives up
+    while (cs.size() < std::size_t(cases_of(r))) {
       const auto m = G.shape(r, [&] { return int(G.pick(4, 6)); });  // candidates per type
       std::vector<int> cnt;
       for (int x : m) cnt.push_back(x == 4 ? int(G.pick(5, 9)) : 2 * x + int(G.pick(0, 1)));
       std::vector<int> made(m.size());  // items made so far per level: the first m large in 0
       auto c = G.plain(r, cnt, [&](int i) {
-        tuple a{G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8)};
+        tuple a{G.pick(-noise, noise), G.pick(-noise, noise), G.pick(-noise, noise),
+                G.pick(-noise, noise)};
+        if (r == route::signs)  // uniform: the cut still decides which items are tried
+          return a;
         if (made[std::size_t(i)]++ < m[std::size_t(i)])
           a[0] = G.pick(100, 150);
         else
@@ -612,8 +680,9 @@ TEST(TypedPickRoutes, RankedCapAndOrder) {
         return a;
       });
       bool tie = false;
-      brute::ranked_rows(c, &tie);
-      if (tie) continue;
+      const rows_t lv = brute::ranked_rows(c, &tie);
+      if (tie || ((r == route::signs || r == route::pruned) && route_of(lv, {0, 0, 0, 0}) != r))
+        continue;
       below_plain += cut_loses(c);
       cs.push_back({"typed_pick_ranked", c});
     }
@@ -630,16 +699,20 @@ TEST(TypedPickRoutes, SetsEqualTuples) {
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
-      auto c = G.sets(
-          r, G.shape(r, r == route::exact_one ? 1 : 2),
-          [&](int) {
-            return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
-          },
-          int(G.pick(0, 2)));
-      // one more copy of every item, so every tuple of a level comes three or more times
-      const auto items = c.items;
-      for (const auto& x : items) c.items.push_back(x);
+    const long long lo = r == route::signs ? -100 : -50;  // both signs: pruned gives up
+    for (int i = 0; i < cases_of(r); ++i) {
+      auto c = until_route(r, "typed_pick_sets", [&] {
+        auto c = G.sets(
+            r, G.shape(r, r == route::exact_one ? 1 : 2),
+            [&](int) {
+              return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
+            },
+            int(G.pick(0, 2)));
+        // one more copy of every item, so every tuple of a level comes three or more times
+        const auto items = c.items;
+        for (const auto& x : items) c.items.push_back(x);
+        return c;
+      });
       cs.push_back({"typed_pick_sets", c});
       if (r == route::exact_one) {  // a level of equal tuples whose one choice is negative: 0
         brute::instance d;
@@ -662,9 +735,10 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
     SCOPED_TRACE(name(r));
-    for (int i = 0; i < 4; ++i) {
+    const long long lo = r == route::signs ? -100 : -50;  // both signs: pruned gives up
+    for (int i = 0, tries = 0; i < 4; ++i) {
       auto c = G.plain(r, G.shape(r), [&](int) {
-        return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+        return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
       });
       std::erase_if(c.items, [&](const brute::item& x) { return x.type < 1 || x.type > c.k; });
       // The cut item: the last of a type of two or more items (when there is one), moved to the
@@ -682,6 +756,12 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
       }
       brute::instance cut = c;
       cut.items.back().a[0] = 1000, cut.items.back().a[1] = 0;
+      if ((r == route::signs || r == route::pruned) &&
+          (route_in("typed_pick_plain", c) != r || route_in("typed_pick_plain", cut) != r)) {
+        ASSERT_LT(++tries, 3000) << "no case takes the route";
+        --i;
+        continue;
+      }
       const model m1 = of("typed_pick_plain", c), m2 = of("typed_pick_plain", cut);
       ASSERT_EQ(name(route_of(m1.lv, m1.start)), std::string(name(r)));
       ASSERT_EQ(name(route_of(m2.lv, m2.start)), std::string(name(r)));
