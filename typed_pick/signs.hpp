@@ -380,9 +380,11 @@ class sign_search {
     }
     if (v <= ans_) return;
     ans_ = v, ans_pattern_ = -1;
-    for (int p = 0; p < 8; ++p)
-      if (std::all_of(x.v, x.v + 4, [&](i64 t) { return sign_patterns[p][&t - x.v] * t > 0; }))
-        ans_pattern_ = p;
+    for (int p = 0; p < 8; ++p) {
+      bool in = true;
+      for (int j = 0; j < 4; ++j) in = in && sign_patterns[p][j] * x.v[j] > 0;
+      if (in) ans_pattern_ = p;
+    }
   }
 
   // The w-best choice of pattern p's staged root (its levels of one candidate fixed), improved;

@@ -617,6 +617,107 @@ TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
               {r, std::string("tight bound: ") + kind, {{"typed_pick_plain", tight(kind, fill)}}});
 }
 
+// The sign-pattern route called directly (the programs reach it only where pruned gives up, on
+// cases too large to build tight by hand) on the levels of plain case c: its answer and the
+// brute force's, on totals of 100 each.
+void expect_signs(const brute::instance& c, const std::string& what) {
+  const rows_t lv = brute::rows(c);
+  tp::levels L;
+  std::vector<std::vector<rec>> rs;
+  for (const auto& r : lv) {
+    rs.emplace_back();
+    for (const tuple& a : r) rs.back().push_back({{a[0], a[1], a[2], a[3]}});
+    L.add(rs.back().data(), rs.back().data() + rs.back().size());
+  }
+  const tp::totals s;
+  ASSERT_TRUE(tp::detail::fits(L, s) && tp::detail::signs_apply(L, s)) << what;
+  EXPECT_EQ(tp::detail::by_signs(L, s, 0), std::max(0LL, brute::wrap_best(lv)))
+      << what << "\n" << c.text();
+}
+
+// The image of case c under the sign pattern p: attribute j of every item times p_j, and one
+// more type of one item, (p_j - 1) 100, so that the totals start at p_j 100. Every choice keeps
+// its value (the signs multiply to 1), and a choice in pattern q moves to pattern p q.
+brute::instance mirrored(const brute::instance& c, const int (&p)[4]) {
+  brute::instance m = c;
+  for (auto& x : m.items)
+    for (int j = 0; j < 4; ++j) x.a[std::size_t(j)] *= p[j];
+  m.k = c.k + 1;
+  m.items.push_back({m.k, {(p[0] - 1) * 100, (p[1] - 1) * 100, (p[2] - 1) * 100,
+                           (p[3] - 1) * 100}});
+  return m;
+}
+
+// The sign-pattern route, called directly, on the tight cases of each kind above mirrored into
+// every sign pattern: the best choice then lies in each of the eight patterns in turn, with a
+// bound equal to its value, and for "two" the first answer (a local optimum that no change of
+// one level improves) lies in another pattern than the best; also the floor (every choice
+// negative gives 0).
+TEST(TypedPickRoutes, TightBoundsOfTheSignsRoute) {
+  for (const auto& p : tp::detail::sign_patterns)
+    for (const char* kind : {"corner", "weighted", "two", "four"}) {
+      std::string what = std::string(kind) + ", mirrored by";
+      for (int j : p) what += j > 0 ? " +1" : " -1";
+      expect_signs(mirrored(tight(kind, 10), p), what);
+    }
+  brute::instance c;  // totals 0 always negative, the others positive
+  c.k = 12;
+  for (int t = 1; t <= c.k; ++t)
+    for (int m = 0; m < 3; ++m) c.items.push_back({t, {-30 - 7 * m, 5 * m, 9 - m, 3}});
+  expect_signs(c, "every choice negative");
+}
+
+// Every guard on a sign that decides whether a bound applies, pinned by a case whose answer
+// changes when the guard is wrong:
+// - pruned takes its weighted bound only when the first answer's totals are all positive. Here
+//   the best-ranked choice N N (totals -400, -400, 100, 100) is a local optimum that no change of
+//   one level improves, and the best choice P P (600, 600, 100, 100) lies in another pattern;
+//   weights from N N's totals, two of them negative, would make the bound of the root 1.6e9,
+//   N N's value, and skip P P.
+// - the double route takes its weighted bound only when every centre of the totals' ranges is
+//   positive: here the centre of total 0 is exactly 0, where a weight 1 / 0 would skip all.
+// - the sign-pattern route takes a subtree only while every total in the pattern's direction
+//   can still end above 0: here the best choice's totals 2 and 3 are exactly 1 (or -1,
+//   mirrored), the largest they can be, and the first answer is below it. (Its test at the
+//   root, for a whole pattern, is pinned by TightBoundsOfTheSignsRoute.)
+TEST(TypedPickRoutes, SignGuardsOfTheBounds) {
+  {  // pruned: a fixed type (300, 300, 0, 0), A and B of N = (-400, -400, 0, 0) and
+     // P = (100, 100, 0, 0), 16 levels of (0, 0, 0, 0) and (0, 0, 0, -1)
+    brute::instance c;
+    c.k = 19;
+    c.items.push_back({1, {300, 300, 0, 0}});
+    for (int t = 2; t <= 3; ++t)
+      c.items.push_back({t, {-400, -400, 0, 0}}), c.items.push_back({t, {100, 100, 0, 0}});
+    for (int t = 4; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {0, 0, 0, -1}});
+    check(0, {route::pruned, "first answer with two negative totals", {{"typed_pick_plain", c}}});
+  }
+  {  // exact_bounded: total 0 ranges over [-1000, 1000] (centre 0); the best (990, 130, 100,
+     // 100) takes 450 in A and B and (-10, 30, 0, 0) in C, where a weight of 1 / 0 would see the
+     // other item as the better
+    brute::instance c;
+    c.k = 11;
+    c.items.push_back({1, {-540, 0, 0, 0}}), c.items.push_back({1, {450, 0, 0, 0}});
+    c.items.push_back({2, {-550, 0, 0, 0}}), c.items.push_back({2, {450, 0, 0, 0}});
+    c.items.push_back({3, {0, 0, 0, 0}}), c.items.push_back({3, {-10, 30, 0, 0}});
+    for (int t = 4; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {0, 1, 0, -1}});
+    check(0, {route::exact_bounded, "a centre of 0", {{"typed_pick_plain", c}}});
+  }
+  {  // signs: the corner case, whose best (1000, 1000, 1, 1) has totals 2 and 3 at the largest
+     // they can be, 1, above a local optimum that the first answer keeps; 12 levels of
+     // (0, 0, 0, 0) and (2, -2, 0, 0), neither matching the other, keep the nodes on the best
+     // choice's path bounded
+    brute::instance c;
+    c.k = 14;
+    c.items = {{1, {500, 500, -99, -99}}, {1, {503, 497, -99, -99}}, {2, {399, 401, 0, 0}},
+               {2, {397, 403, 0, 0}}};
+    for (int t = 3; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {2, -2, 0, 0}});
+    for (int k : {0, 7})
+      expect_signs(mirrored(c, tp::detail::sign_patterns[k]),
+                   k == 0 ? "a best total of 1, pattern + + + +"
+                          : "a best total of 1, pattern - - - -");
+  }
+}
+
 // Rule: the ranked cap and its best-first order. Every type holds 5 to 13 items (4 to 6
 // candidates), so every type is cut. Most items are large in attribute 0 and rank above the
 // others, large in another attribute, which the best choice needs beside them: typed_pick_ranked
