@@ -23,8 +23,9 @@ using i128 = __int128;
 // The eight sign patterns of four nonzero totals whose product is positive: an even number of
 // -1. A choice of positive value has its totals T in exactly one pattern p, with p_j T_j > 0 for
 // every j, and its value is the product of the p_j T_j (the signs multiply to +1).
-constexpr int sign_patterns[8][4] = {{1, 1, 1, 1},   {-1, -1, 1, 1}, {-1, 1, -1, 1}, {-1, 1, 1, -1},
-                                     {1, -1, -1, 1}, {1, -1, 1, -1}, {1, 1, -1, -1}, {-1, -1, -1, -1}};
+constexpr int sign_patterns[8][4] = {{1, 1, 1, 1},   {-1, -1, 1, 1},  {-1, 1, -1, 1},
+                                     {-1, 1, 1, -1}, {1, -1, -1, 1},  {1, -1, 1, -1},
+                                     {1, 1, -1, -1}, {-1, -1, -1, -1}};
 
 // Largest product of four integers x_j with 1 <= x_j <= h_j (h_j >= 1) and sum at most S, or 0
 // when S < 4 or no product is positive: the best of the integers is to raise the least x_j one
@@ -247,26 +248,27 @@ class sign_search {
     sign_store& st = sign_st[p];
     const int* sg = sign_patterns[p];
     const int nt = L_.nt;
-    {  // the box and the sum bound first, from the levels' least and largest attributes
-      i128 h[4];
-      for (int j = 0; j < 4; ++j) {
-        h[j] = sg[j] * s_.v[j];
-        for (int i = 0; i < nt; ++i) h[j] += sg[j] > 0 ? mx_[i][j] : -mn_[i][j];
-        if (h[j] <= 0) return false;
-      }
-      i128 S = h[0] * 0 + sg[0] * s_.v[0] + sg[1] * s_.v[1] + sg[2] * s_.v[2] + sg[3] * s_.v[3];
-      for (int i = 0; i < nt; ++i) {
-        const item* const r0 = L_.begin(i);
-        i128 tp = 0;
-        for (const item* r = r0; r != L_.finish(i); ++r) {
-          const i128 v = i128(sg[0] * r->attr[0]) + sg[1] * r->attr[1] + sg[2] * r->attr[2] + sg[3] * r->attr[3];
-          tp = r == r0 ? v : std::max(tp, v);
-        }
-        S += tp;
-      }
-      const i64 hh[4] = {i64(h[0]), i64(h[1]), i64(h[2]), i64(h[3])};
-      if (h[0] * h[1] * h[2] * h[3] <= ans_ || sum_bound(hh, S) <= ans_) return false;
+    // The box and the sum bound first, from the levels' least and largest attributes: every h_j
+    // is a total of a choice of L (each level at its least or largest attribute j), in range.
+    i64 h[4];
+    i128 S = 0;
+    for (int j = 0; j < 4; ++j) {
+      i128 t = sg[j] * s_.v[j];
+      for (int i = 0; i < nt; ++i) t += sg[j] > 0 ? mx_[i][j] : -mn_[i][j];
+      if (t <= 0) return false;
+      h[j] = i64(t), S += sg[j] * s_.v[j];
     }
+    for (int i = 0; i < nt; ++i) {
+      const item* const r0 = L_.begin(i);
+      i128 top = 0;
+      for (const item* r = r0; r != L_.finish(i); ++r) {
+        i128 v = 0;
+        for (int j = 0; j < 4; ++j) v += sg[j] * r->attr[j];
+        top = r == r0 ? v : std::max(top, v);
+      }
+      S += top;
+    }
+    if (i128(h[0]) * h[1] * h[2] * h[3] <= ans_ || sum_bound(h, S) <= ans_) return false;
     st.c.clear();
     for (int j = 0; j < 4; ++j) st.u[j] = sg[j] * s_.v[j];
     for (int i = 0; i < nt; ++i) {
@@ -284,12 +286,6 @@ class sign_search {
     st.beg[nt] = int(st.c.size());
     st.m = nt;
     suffixes(st);
-    for (int j = 0; j < 4; ++j)
-      if (st.u[j] + st.hi[0][j] <= 0) return false;
-    i64 h[4];
-    i128 box = 1, S = st.top[0];
-    for (int j = 0; j < 4; ++j) h[j] = i64(st.u[j] + st.hi[0][j]), box *= h[j], S += st.u[j];
-    if (box <= ans_ || sum_bound(h, S) <= ans_) return false;
     st_ = &st;
     double w[4], X[4], b;
     for (int j = 0; j < 4; ++j) w[j] = 1 / double(h[j]);
@@ -329,7 +325,8 @@ class sign_search {
         for (int q = 0; q < n && !dominated; ++q) {
           if (q == r) continue;
           bool ge = true, eq = true;
-          for (int j = 0; j < 4; ++j) ge = ge && c[q].y[j] >= c[r].y[j], eq = eq && c[q].y[j] == c[r].y[j];
+          for (int j = 0; j < 4; ++j)
+            ge = ge && c[q].y[j] >= c[r].y[j], eq = eq && c[q].y[j] == c[r].y[j];
           dominated = ge && (!eq || q < r);
         }
         if (dominated) continue;
@@ -407,8 +404,8 @@ class sign_search {
     const int n = st.beg[d + 1] - st.beg[d];
     if (d == st.m - 1) {  // the last depth: value each candidate on the totals
       for (int r = 0; r < n; ++r)
-        ans_ = std::max(ans_, product(x[0] + c[r].y[0], x[1] + c[r].y[1], x[2] + c[r].y[2],
-                                      x[3] + c[r].y[3]));
+        ans_ = std::max(
+            ans_, product(x[0] + c[r].y[0], x[1] + c[r].y[1], x[2] + c[r].y[2], x[3] + c[r].y[3]));
       return;
     }
     double w[4] = {pw[0], pw[1], pw[2], pw[3]};
@@ -457,9 +454,9 @@ class sign_search {
     }
   }
 
-  int ans_pattern_ = -1;    // the sign pattern of the totals of the choice worth ans_, or -1
+  int ans_pattern_ = -1;     // the sign pattern of the totals of the choice worth ans_, or -1
   i64 mn_[W][4], mx_[W][4];  // per level of L: least and largest attribute j
-  int fixed_[W];                    // per level of L: its one candidate in the staged pattern, or -1
+  int fixed_[W];             // per level of L: its one candidate in the staged pattern, or -1
   std::vector<sign_cand> scratch_;  // staging room
 };
 

@@ -70,9 +70,18 @@ namespace tp = typed_pick;
 using brute::tuple;
 using rows_t = std::vector<std::vector<tuple>>;
 
-enum class route { none, exact_one, exact_all, exact_bounded, walk_small, pruned, walk_wrap, signs };
-constexpr route searched[] = {route::exact_one, route::exact_all, route::exact_bounded,
-                              route::walk_small, route::pruned,   route::walk_wrap,
+enum class route {
+  none,
+  exact_one,
+  exact_all,
+  exact_bounded,
+  walk_small,
+  pruned,
+  walk_wrap,
+  signs
+};
+constexpr route searched[] = {route::exact_one,  route::exact_all, route::exact_bounded,
+                              route::walk_small, route::pruned,    route::walk_wrap,
                               route::signs};
 
 const char* name(route r) {
@@ -114,7 +123,7 @@ route route_of(const rows_t& lv, const tuple& start) {
   if (!tp::detail::signs_apply(L, s)) return route::pruned;
   tp::i64 found;
   return tp::detail::pruned(L, s, tp::detail::signs_after, &found) >= 0 ? route::pruned
-                                                                          : route::signs;
+                                                                        : route::signs;
 }
 
 // The number of negative totals of a best choice (the first in enumeration order) over the rows.
@@ -418,8 +427,8 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
     for (int i = 0; i < cases_of(r); ++i) {
       switch (r) {
         case route::signs:
-          cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain",
-                                                        [&] { return near(r, 63, true); })});
+          cs.push_back({"typed_pick_plain",
+                        until_route(r, "typed_pick_plain", [&] { return near(r, 63, true); })});
           break;
         case route::exact_one:
         case route::exact_all:
@@ -480,32 +489,34 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
     std::vector<std::pair<std::string, brute::instance>> cs;
     for (int i = 0; i < cases_of(r); ++i) {
       // plain: pairs of swapped twins, and one item equal to its twin in a level of odd count
-      cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain", [&] {
-      const auto cnt = G.shape(r, 2);
-      brute::instance c;
-      c.k = int(cnt.size());
-      for (int t = 0; t < c.k; ++t)
-        for (int m = 0; m < cnt[std::size_t(t)]; m += 2) {
-          tuple a = attr(0);
-          for (long long& x : a) x += gen::offset(r, t, c.k);
-          if (m + 1 == cnt[std::size_t(t)]) {
-            a[1] = a[0], c.items.push_back({t + 1, a});
-            continue;
+      auto twins = [&] {
+        const auto cnt = G.shape(r, 2);
+        brute::instance c;
+        c.k = int(cnt.size());
+        for (int t = 0; t < c.k; ++t)
+          for (int m = 0; m < cnt[std::size_t(t)]; m += 2) {
+            tuple a = attr(0);
+            for (long long& x : a) x += gen::offset(r, t, c.k);
+            if (m + 1 == cnt[std::size_t(t)]) {
+              a[1] = a[0], c.items.push_back({t + 1, a});
+              continue;
+            }
+            if (a[0] == a[1]) ++a[1];
+            c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
           }
-          if (a[0] == a[1]) ++a[1];
-          c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
-        }
-      std::shuffle(c.items.begin(), c.items.end(), G.g);
-      return c;
-      })});
+        std::shuffle(c.items.begin(), c.items.end(), G.g);
+        return c;
+      };
+      cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain", twins)});
       // sets: levels of a swapped pair (permutations of attributes 0 and 1) or of all six
       // permutations of attributes 0..2, both closed under the swap
-      cs.push_back({"typed_pick_sets", until_route(r, "typed_pick_sets", [&] {
-      const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
-      return G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
-        return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
-      });
-      })});
+      auto swapped = [&] {
+        const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
+        return G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
+          return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+        });
+      };
+      cs.push_back({"typed_pick_sets", until_route(r, "typed_pick_sets", swapped)});
     }
     check(seed, {r, "equal values", cs});
   }
@@ -631,8 +642,8 @@ void expect_signs(const brute::instance& c, const std::string& what) {
   }
   const tp::totals s;
   ASSERT_TRUE(tp::detail::fits(L, s) && tp::detail::signs_apply(L, s)) << what;
-  EXPECT_EQ(tp::detail::by_signs(L, s, 0), std::max(0LL, brute::wrap_best(lv)))
-      << what << "\n" << c.text();
+  EXPECT_EQ(tp::detail::by_signs(L, s, 0), std::max(0LL, brute::wrap_best(lv))) << what << "\n"
+                                                                                << c.text();
 }
 
 // The image of case c under the sign pattern p: attribute j of every item times p_j, and one
@@ -643,8 +654,8 @@ brute::instance mirrored(const brute::instance& c, const int (&p)[4]) {
   for (auto& x : m.items)
     for (int j = 0; j < 4; ++j) x.a[std::size_t(j)] *= p[j];
   m.k = c.k + 1;
-  m.items.push_back({m.k, {(p[0] - 1) * 100, (p[1] - 1) * 100, (p[2] - 1) * 100,
-                           (p[3] - 1) * 100}});
+  m.items.push_back(
+      {m.k, {(p[0] - 1) * 100, (p[1] - 1) * 100, (p[2] - 1) * 100, (p[3] - 1) * 100}});
   return m;
 }
 
@@ -688,7 +699,8 @@ TEST(TypedPickRoutes, SignGuardsOfTheBounds) {
     c.items.push_back({1, {300, 300, 0, 0}});
     for (int t = 2; t <= 3; ++t)
       c.items.push_back({t, {-400, -400, 0, 0}}), c.items.push_back({t, {100, 100, 0, 0}});
-    for (int t = 4; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {0, 0, 0, -1}});
+    for (int t = 4; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {0, 0, 0, -1}});
     check(0, {route::pruned, "first answer with two negative totals", {{"typed_pick_plain", c}}});
   }
   {  // exact_bounded: total 0 ranges over [-1000, 1000] (centre 0); the best (990, 130, 100,
@@ -699,7 +711,8 @@ TEST(TypedPickRoutes, SignGuardsOfTheBounds) {
     c.items.push_back({1, {-540, 0, 0, 0}}), c.items.push_back({1, {450, 0, 0, 0}});
     c.items.push_back({2, {-550, 0, 0, 0}}), c.items.push_back({2, {450, 0, 0, 0}});
     c.items.push_back({3, {0, 0, 0, 0}}), c.items.push_back({3, {-10, 30, 0, 0}});
-    for (int t = 4; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {0, 1, 0, -1}});
+    for (int t = 4; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {0, 1, 0, -1}});
     check(0, {route::exact_bounded, "a centre of 0", {{"typed_pick_plain", c}}});
   }
   {  // signs: the corner case, whose best (1000, 1000, 1, 1) has totals 2 and 3 at the largest
@@ -708,13 +721,16 @@ TEST(TypedPickRoutes, SignGuardsOfTheBounds) {
      // choice's path bounded
     brute::instance c;
     c.k = 14;
-    c.items = {{1, {500, 500, -99, -99}}, {1, {503, 497, -99, -99}}, {2, {399, 401, 0, 0}},
+    c.items = {{1, {500, 500, -99, -99}},
+               {1, {503, 497, -99, -99}},
+               {2, {399, 401, 0, 0}},
                {2, {397, 403, 0, 0}}};
-    for (int t = 3; t <= c.k; ++t) c.items.push_back({t, {}}), c.items.push_back({t, {2, -2, 0, 0}});
+    for (int t = 3; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {2, -2, 0, 0}});
     for (int k : {0, 7})
-      expect_signs(mirrored(c, tp::detail::sign_patterns[k]),
-                   k == 0 ? "a best total of 1, pattern + + + +"
-                          : "a best total of 1, pattern - - - -");
+      expect_signs(
+          mirrored(c, tp::detail::sign_patterns[k]),
+          k == 0 ? "a best total of 1, pattern + + + +" : "a best total of 1, pattern - - - -");
   }
 }
 

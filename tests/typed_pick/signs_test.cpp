@@ -113,9 +113,8 @@ long long verified(const rows_t& rows, const tuple& start, long long claim) {
       }
       return true;
     };
-    std::vector<tuple> layer = {
-        {p[0] * (100 + start[0]), p[1] * (100 + start[1]), p[2] * (100 + start[2]),
-         p[3] * (100 + start[3])}};
+    std::vector<tuple> layer = {{p[0] * (100 + start[0]), p[1] * (100 + start[1]),
+                                 p[2] * (100 + start[2]), p[3] * (100 + start[3])}};
     for (std::size_t i = 0; i < n && !layer.empty(); ++i) {
       std::vector<tuple> next;
       for (const tuple& x : layer)
@@ -233,8 +232,8 @@ TEST(TypedPickSigns, PlainOnEveryKind) {
   for (kind k : {kind::uniform100, kind::uniform1000, kind::specialist, kind::permutation}) {
     for (int types : {30, 40, 50})
       for (int i = 0; i < 4; ++i)
-        cs.push_back(make(g, k, types, 3)), what.push_back(std::string(name(k)) + ", " +
-                                                           std::to_string(types) + " x 3");
+        cs.push_back(make(g, k, types, 3)),
+            what.push_back(std::string(name(k)) + ", " + std::to_string(types) + " x 3");
     for (int i = 0; i < 2; ++i)
       cs.push_back(make(g, k, 25, 6)), what.push_back(std::string(name(k)) + ", 25 x 6");
   }
@@ -254,7 +253,8 @@ TEST(TypedPickSigns, RankedOnTenItemsAType) {
     for (int i = 0; i < 4; ++i) {
       brute::instance c;
       bool tie = true;
-      while (tie) c = make(g, kind::uniform100, types, 10), tie = false, brute::ranked_rows(c, &tie);
+      while (tie)
+        c = make(g, kind::uniform100, types, 10), tie = false, brute::ranked_rows(c, &tie);
       cs.push_back(c), what.push_back(std::to_string(types) + " x 10");
     }
   expect_verified("typed_pick_ranked", cs, what, seed, [](const brute::instance& c, tuple*) {
