@@ -76,14 +76,15 @@ struct sign_store {
 };
 inline sign_store sign_st[8];
 
-// Largest of ans and the value of every choice of the levels of L, on the totals s, that walk
-// values; needs L.nt >= 1, at least prune_from choices and fits(L, s), so that every integer
-// below is exact. Every choice worth more than 0 lies in one sign pattern p (see sign_patterns);
-// the patterns are searched one after the other, best root bound first, sharing the best value
-// so far (ans), each depth first over the levels of more than one candidate, and a subtree, an
-// item or a whole pattern is skipped only when none of its choices of that pattern can be worth
-// more than ans. In a pattern p, with y = p . attr (coordinatewise) and u = p . s, a choice of
-// the pattern has totals X_j = u_j + sum of its y_j, all > 0, and value X_0 X_1 X_2 X_3:
+// walk's answer for the levels of L on the totals s: the largest value of a choice, or 0 (or
+// the floor given, the value of a choice, when larger). Needs L.nt >= 1, at least prune_from
+// choices, fits(L, s) and signs_apply(L, s), so that every integer below is exact.
+// Every choice worth more than 0 lies in one sign pattern p (see sign_patterns); the patterns
+// are searched one after the other, best root bound first, sharing the best value so far (ans),
+// each depth first over the levels of more than one candidate, and a subtree, an item or a
+// whole pattern is skipped only when none of its choices of that pattern can be worth more
+// than ans. In a pattern p, with y_j = p_j attr_j and u_j = p_j s_j, a choice of the pattern
+// has totals X_j = u_j + the sum of its y_j, all > 0, and value X_0 X_1 X_2 X_3:
 // - dominance: an item whose y another item of its level matches or beats in every j is
 //   dropped (of equal ones the first is kept): swapping it for that item keeps every X_j > 0
 //   and lowers none, so the best choice of the pattern needs it not;
@@ -98,9 +99,10 @@ inline sign_store sign_st[8];
 //   level's largest w . y. The w that makes this least is the dual of the continuous relaxation;
 //   a few damped fixed-point steps (w_j toward G / (4 X_j), X the totals of the w-best
 //   completion) from the parent's weights come close to it, and each w tried is a bound. G is
-//   computed in double: each of its fewer than 300 operations rounds by at most 2^-53 of a
-//   partial sum, whose magnitude is at most A = sum_j w_j (|u_j| + the sum of the levels'
-//   largest |y_j|), so G + 1e-12 A is above the exact G; the last powers and the product of the
+//   computed in double: each of its fewer than 500 roundings (4 terms of w . u, and per level
+//   at most 7 in a w . y and one in the sum) errs by at most 2^-53 of a partial result, whose
+//   magnitude is at most A = sum_j w_j (|u_j| + the sum of the levels' largest |y_j|), so
+//   G + 1e-12 A is above the exact G (500 2^-53 < 6e-14); the last powers and the product of the
 //   weights round a few times 2^-53 more, far inside the factor 1 + 1e-9. A value is an integer,
 //   so a bound B skips when B (1 + 1e-9) < ans + 1 (as computed, which rounds up to at most
 //   (ans + 1)(1 + 2^-52), still below what the margin leaves). The children of a node are tried
