@@ -2,7 +2,9 @@
 // product can leave the signed 64-bit range (fits): the box bound (corner_max), the weighted
 // bound for choices of positive totals and negative_max for those of two or four negative
 // totals; it skips only subtrees proven unable to raise the answer, so it prints what walk
-// prints. Cost: O(candidates) to set up, then a few tens of operations per node visited.
+// prints. Given a budget of bounded nodes it gives up once that is spent (search.hpp then hands
+// the case to the sign-pattern route of signs.hpp, with the best value found). Cost:
+// O(candidates) to set up, then a few tens of operations per node visited.
 // Checked by tests/typed_pick/routes_test.cpp (each sign pattern with a tight bound) and
 // prune_test.cpp (deep random cases against the brute force, near and beyond the wrap limit).
 #pragma once
