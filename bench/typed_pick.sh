@@ -24,3 +24,24 @@ for p in typed_pick_ranked typed_pick_plain typed_pick_sets; do
     timeit "10 cases x 30 types x 4" "$p" "$out/typed_pick_30x4.in"
   fi
 done
+# typed-hard: one case each of 40 and 50 types of 3 items whose attributes trade off across
+# both signs, of four kinds (uniform in -100..100, uniform in -1000..1000, specialists strong in
+# one attribute 50..300 with the other three in -60..0, and permutations of one vector per type
+# of -100..100); the search's bounds must split by the totals' sign patterns to answer them. The
+# plain program on every kind, the ordered-set one on the permutations (whose items tie on
+# score, so it searches them all). Today's base finishes few of them: run with -t 10 or so.
+for tn in 40 50; do
+  "$gen/gen_typed_pick" 1 $((3 * tn)) $tn 0 -100 100 11 3 0 uniform > "$out/typed_hard_u100_$tn.in"
+  "$gen/gen_typed_pick" 1 $((3 * tn)) $tn 0 -1000 1000 12 3 0 uniform > "$out/typed_hard_u1000_$tn.in"
+  "$gen/gen_typed_pick" 1 $((3 * tn)) $tn 0 -60 0 13 3 0 strong > "$out/typed_hard_strong_$tn.in"
+  "$gen/gen_typed_pick" 1 $((3 * tn)) $tn 0 -100 100 14 3 0 perm > "$out/typed_hard_perm_$tn.in"
+done
+if [ -x "$bin/typed_pick_plain" ]; then
+  for tn in 40 50; do
+    timeit "hard: $tn x 3, -100..100" typed_pick_plain "$out/typed_hard_u100_$tn.in"
+    timeit "hard: $tn x 3, -1000..1000" typed_pick_plain "$out/typed_hard_u1000_$tn.in"
+    timeit "hard: $tn x 3, specialists" typed_pick_plain "$out/typed_hard_strong_$tn.in"
+    timeit "hard: $tn x 3, permutations" typed_pick_plain "$out/typed_hard_perm_$tn.in"
+    timeit "hard: $tn x 3, permutations" typed_pick_sets "$out/typed_hard_perm_$tn.in"
+  done
+fi

@@ -2,7 +2,9 @@
 // product can leave the signed 64-bit range (fits): the box bound (corner_max), the weighted
 // bound for choices of positive totals and negative_max for those of two or four negative
 // totals; it skips only subtrees proven unable to raise the answer, so it prints what walk
-// prints. Cost: O(candidates) to set up, then a few tens of operations per node visited.
+// prints. Given a budget of bounded nodes it gives up once that is spent (search.hpp then hands
+// the case to the sign-pattern route of signs.hpp, with the best value found). Cost:
+// O(candidates) to set up, then a few tens of operations per node visited.
 // Checked by tests/typed_pick/routes_test.cpp (each sign pattern with a tight bound) and
 // prune_test.cpp (deep random cases against the brute force, near and beyond the wrap limit).
 #pragma once
@@ -71,8 +73,10 @@ inline bool fits(levels& L, const totals& s) {
 }
 
 
-// walk's answer by branch and bound. Needs L.nt >= 1 and fits(L, s), so that every value below
-// is the exact integer. Reorders each level best score first and the levels widest first (the
+// walk's answer by branch and bound, or -1 when it gives up: after budget bounded nodes (the
+// search then stops at once). *found, when given, receives the best value it found, the value of
+// a choice or 0, whether it finished or not. Needs L.nt >= 1 and fits(L, s), so that every value
+// below is the exact integer. Reorders each level best score first and the levels widest first (the
 // largest sum of the four attribute spreads), and skips a node when neither bound lets its
 // subtree hold a value above the best so far:
 // - the box bound: each final total j lies in [s_j + lo_j, s_j + hi_j], with lo, hi the sums of
@@ -88,7 +92,7 @@ inline bool fits(levels& L, const totals& s) {
 // The first answer is the best-score choice, improved one level at a time while a single change
 // raises its value (at most 16 rounds). Cost: O(candidates) per round, then per node visited at
 // most a few tens of operations.
-inline i64 pruned(levels& L, totals s) {
+inline i64 pruned(levels& L, totals s, i64 budget = INT64_MAX, i64* found = nullptr) {
   const int nt = L.nt;
   int ord[W], pick[W];
   for (int i = 0; i < nt; ++i) {
@@ -177,15 +181,16 @@ inline i64 pruned(levels& L, totals s) {
       for (; r != e; ++r) ans = std::max(ans, s.value_with(r->attr));
       return;
     }
-    if (bound[d] && hopeless(d)) return;
-    for (; r != e; ++r) {
+    if (bound[d] && (--budget < 0 || hopeless(d))) return;
+    for (; r != e && budget >= 0; ++r) {
       s.take(r->attr);
       self(self, d + 1);
       s.give(r->attr);
     }
   };
   dfs(dfs, 0);
-  return ans;
+  if (found) *found = ans;
+  return budget >= 0 ? ans : -1;
 }
 
 }  // namespace typed_pick::detail

@@ -1,6 +1,7 @@
 // The entry point of the shared search, and the search of the bucket programs: picks the route
 // for a case (exact below exact_below choices when the totals are small enough, walk below
-// prune_from, pruned when nothing can wrap, walk otherwise), each printing the largest value
+// prune_from, pruned when nothing can wrap, handing over to the sign-pattern search where it
+// gives up, walk otherwise), each printing the largest value
 // over every choice of one candidate per level, floored at 0. Cost: the route's. Checked by
 // tests/typed_pick/routes_test.cpp, which builds each rule's case for each route.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include "typed_pick/exact.hpp"
 #include "typed_pick/prune.hpp"
+#include "typed_pick/signs.hpp"
 #include "typed_pick/walk.hpp"
 
 namespace typed_pick {
@@ -19,8 +21,9 @@ namespace typed_pick {
 // valued the choices it could not rule out, when the totals are small enough. Otherwise the
 // levels are copied into L: with fewer than prune_from choices walk values every one in 64-bit
 // integers; with more, when fits shows that nothing wraps, pruned returns the same value having
-// valued only the choices it could not rule out (L's levels are left reordered), and else walk
-// values every choice. Cost: one product per choice valued.
+// valued only the choices it could not rule out (L's levels are left reordered), or gives up
+// after signs_after bounded nodes and by_signs does, from the best value pruned found; else walk
+// values every choice. Cost: one product per choice valued, plus the bounds of the nodes visited.
 template <class R>
 i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (nt == 0) return std::max(i64(0), s.value());
@@ -29,7 +32,12 @@ i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (i64 ans; n < detail::exact_below && detail::exact(row, cnt, nt, s, &ans)) return ans;
   L.clear();
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
-  if (n >= detail::prune_from && detail::fits(L, s)) return detail::pruned(L, s);
+  if (n >= detail::prune_from && detail::fits(L, s)) {
+    if (!detail::signs_apply(L, s)) return detail::pruned(L, s);
+    i64 found;
+    if (const i64 ans = detail::pruned(L, s, detail::signs_after, &found); ans >= 0) return ans;
+    return detail::by_signs(L, s, found);
+  }
   return detail::walk(L, s);
 }
 

@@ -5,8 +5,10 @@
 //   exact_all      at most exact_small choices, double precision, every choice valued;
 //   exact_bounded  more, below exact_below, double precision with bounds;
 //   walk_small     below prune_from choices, totals too large for double: the 64-bit walk;
-//   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound;
+//   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound,
+//                  finished within signs_after bounded nodes;
 //   walk_wrap      from prune_from choices, something can wrap: the unpruned walk;
+//   signs          where pruned gives up: the search by sign patterns of the totals;
 // and none, where no search runs (typed_pick_sets with no tied type, the empty choice).
 // Each cell of the table (a route and a rule) is a batch of cases built for that route: the test
 // asserts the route of every case, then expects each program's answers to equal the wrapping
@@ -22,18 +24,29 @@
 //   walk_small     x       x + past  x       x               x            x             x
 //   pruned         x       edge      x       x               x            x             x
 //   walk_wrap      x       x + past  x       x               x            x             x
+//   signs          direct  edge      x       x (0, 2)        x            x             x
 // (floor: every choice negative gives 0; wrap: values wrap modulo 2^64, edge: values at the
 // edge of what the route takes, past: just past it; none: the fixed choice of typed_pick_sets
 // printed as it is, negative or wrapped; the end of input of the programs without a search is
-// pinned in their own tests. The sign column has a second test on the bounded routes, pruned
-// and exact_bounded, with cases whose bounds are tight.)
+// pinned in their own tests. The sign column has a second test on the bounded routes, pruned,
+// exact_bounded and signs, with cases whose bounds are tight, and a third that pins each guard
+// on a sign that decides whether a bound applies. The signs row holds cases of many levels whose
+// attributes take both signs alike, drawn until pruned gives up on them (4 a cell, each of at
+// most 600000 choices for the brute force); the rows of pruned and signs keep the cases that
+// take their route.)
 // Cells that cannot exist:
 //   wrap on the double routes: they refuse every case whose products reach 2^53, and pruned every
 //     case where fits sees a possible wrap; their cells hold values at the edge they accept, and
 //     the walk rows the cases just past it;
 //   equal values on exact_one: one candidate per level is a single choice, with none to tie;
 //   ranked cap on exact_one: a type of one candidate holds one item (the cap of c >= 2 items is
-//     at least 2), so the cap cuts nothing.
+//     at least 2), so the cap cuts nothing;
+//   floor on signs through the programs: a case whose every choice is negative has a box bound
+//     of at most 0 at pruned's root, which settles it there; the signs route's own floor is
+//     pinned by calling it directly (direct);
+//   four negative totals on signs through the programs: random cases of many levels whose best
+//     has four negative totals are settled by pruned; the tight-bound test calls the route
+//     directly on one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,13 +70,23 @@ namespace tp = typed_pick;
 using brute::tuple;
 using rows_t = std::vector<std::vector<tuple>>;
 
-enum class route { none, exact_one, exact_all, exact_bounded, walk_small, pruned, walk_wrap };
+enum class route {
+  none,
+  exact_one,
+  exact_all,
+  exact_bounded,
+  walk_small,
+  pruned,
+  walk_wrap,
+  signs
+};
 constexpr route searched[] = {route::exact_one,  route::exact_all, route::exact_bounded,
-                              route::walk_small, route::pruned,    route::walk_wrap};
+                              route::walk_small, route::pruned,    route::walk_wrap,
+                              route::signs};
 
 const char* name(route r) {
   static const char* const n[] = {"none",       "exact_one", "exact_all", "exact_bounded",
-                                  "walk_small", "pruned",    "walk_wrap"};
+                                  "walk_small", "pruned",    "walk_wrap", "signs"};
   return n[int(r)];
 }
 
@@ -96,7 +119,11 @@ route route_of(const rows_t& lv, const tuple& start) {
   if (n < tp::detail::prune_from) return route::walk_small;
   tp::levels L;
   for (int i = 0; i < nt; ++i) L.add(row[i], row[i] + cnt[i]);
-  return tp::detail::fits(L, s) ? route::pruned : route::walk_wrap;
+  if (!tp::detail::fits(L, s)) return route::walk_wrap;
+  if (!tp::detail::signs_apply(L, s)) return route::pruned;
+  tp::i64 found;
+  return tp::detail::pruned(L, s, tp::detail::signs_after, &found) >= 0 ? route::pruned
+                                                                        : route::signs;
 }
 
 // The number of negative totals of a best choice (the first in enumeration order) over the rows.
@@ -136,6 +163,18 @@ model of(const std::string& program, const brute::instance& c) {
   return m;
 }
 
+// The route of a case in a program, from its levels alone (no brute force).
+route route_in(const std::string& program, const brute::instance& c) {
+  if (program == "typed_pick_plain") return route_of(brute::rows(c), {0, 0, 0, 0});
+  if (program == "typed_pick_ranked") {
+    bool tie = false;
+    return route_of(brute::ranked_rows(c, &tie), {0, 0, 0, 0});
+  }
+  tuple start{0, 0, 0, 0};
+  const rows_t lv = brute::sets_levels(c, &start);
+  return route_of(lv, start);
+}
+
 struct gen {
   std::mt19937_64 g;
   long long pick(long long lo, long long hi) {
@@ -170,6 +209,9 @@ struct gen {
           break;
         case route::walk_wrap:
           nt = int(pick(6, 14)), a = prune_from, b = 16 * prune_from;
+          break;
+        case route::signs:  // many levels, so that pruned can give up, and few enough choices
+          nt = int(pick(9, 13)), a = 100000, b = 600000;  // for the brute force
           break;
       }
       std::vector<int> cnt(static_cast<std::size_t>(nt), 0);
@@ -292,6 +334,23 @@ void check(unsigned seed, const cell& k) {
 }
 
 constexpr int per_cell = 12;
+// The signs cells hold fewer cases, each of up to 2^21 choices for the brute force.
+constexpr int signs_cell = 4;
+int cases_of(route r) { return r == route::signs ? signs_cell : per_cell; }
+
+// make()'s case, or on the rows of pruned and signs the first of up to 3000 of its cases that
+// the search sends that way in that program (pruned finishes it, or gives up on it and hands it
+// to the sign-pattern route).
+brute::instance until_route(route r, const std::string& program,
+                            const std::function<brute::instance()>& make) {
+  if (r != route::signs && r != route::pruned) return make();
+  for (int t = 0; t < 3000; ++t) {
+    brute::instance c = make();
+    if (route_in(program, c) == r) return c;
+  }
+  ADD_FAILURE() << "no case of " << program << " takes the signs route";
+  return make();
+}
 
 // Everyday attributes, a plain case and an ordered-set case (with fixed types) per round.
 template <class Attr>
@@ -314,6 +373,7 @@ TEST(TypedPickRoutes, EveryChoiceNegativeGivesZero) {
   constexpr unsigned seed = 20250101;
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
+    if (r == route::signs) continue;  // cannot exist, see the table's notes
     auto attr = [&](int) {
       return tuple{G.pick(-400, -250), G.pick(0, 100), G.pick(0, 100), G.pick(0, 100)};
     };
@@ -341,10 +401,10 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
       const auto cnt = G.shape(r);
       const long long hi = (long long)(std::exp2(goal / 4 + double(G.pick(-150, 150)) / 100) /
                                        double(cnt.size()) * 1.5);
+      const long long lo = r == route::signs ? -hi : -hi / 4;  // both signs: pruned gives up
       auto c =
           G.plain(r == route::walk_small || r == route::walk_wrap ? route::none : r, cnt, [&](int) {
-            return tuple{G.pick(-hi / 4, hi), G.pick(-hi / 4, hi), G.pick(-hi / 4, hi),
-                         G.pick(-hi / 4, hi)};
+            return tuple{G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi)};
           });
       const rows_t lv = brute::rows(c);  // the plain program's levels
       double bits = 0;  // log2 of the product of the largest total magnitudes over the choices
@@ -364,8 +424,12 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
   };
   for (route r : searched) {
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
+    for (int i = 0; i < cases_of(r); ++i) {
       switch (r) {
+        case route::signs:
+          cs.push_back({"typed_pick_plain",
+                        until_route(r, "typed_pick_plain", [&] { return near(r, 63, true); })});
+          break;
         case route::exact_one:
         case route::exact_all:
         case route::exact_bounded:
@@ -414,37 +478,45 @@ TEST(TypedPickRoutes, WrapAndTheEdges) {
 TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
   constexpr unsigned seed = 20250103;
   gen G{std::mt19937_64(seed)};
-  auto attr = [&](int) {
-    return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+  route cur = route::none;
+  auto attr = [&](int) {  // both signs alike on the signs row, so that pruned gives up
+    const long long lo = cur == route::signs ? -100 : -50;
+    return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
   };
   for (route r : searched) {
     if (r == route::exact_one) continue;  // cannot exist, see the table's notes
+    cur = r;
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
+    for (int i = 0; i < cases_of(r); ++i) {
       // plain: pairs of swapped twins, and one item equal to its twin in a level of odd count
-      const auto cnt = G.shape(r, 2);
-      brute::instance c;
-      c.k = int(cnt.size());
-      for (int t = 0; t < c.k; ++t)
-        for (int m = 0; m < cnt[std::size_t(t)]; m += 2) {
-          tuple a = attr(0);
-          for (long long& x : a) x += gen::offset(r, t, c.k);
-          if (m + 1 == cnt[std::size_t(t)]) {
-            a[1] = a[0], c.items.push_back({t + 1, a});
-            continue;
+      auto twins = [&] {
+        const auto cnt = G.shape(r, 2);
+        brute::instance c;
+        c.k = int(cnt.size());
+        for (int t = 0; t < c.k; ++t)
+          for (int m = 0; m < cnt[std::size_t(t)]; m += 2) {
+            tuple a = attr(0);
+            for (long long& x : a) x += gen::offset(r, t, c.k);
+            if (m + 1 == cnt[std::size_t(t)]) {
+              a[1] = a[0], c.items.push_back({t + 1, a});
+              continue;
+            }
+            if (a[0] == a[1]) ++a[1];
+            c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
           }
-          if (a[0] == a[1]) ++a[1];
-          c.items.push_back({t + 1, a}), c.items.push_back({t + 1, {a[1], a[0], a[2], a[3]}});
-        }
-      std::shuffle(c.items.begin(), c.items.end(), G.g);
-      cs.push_back({"typed_pick_plain", c});
+        std::shuffle(c.items.begin(), c.items.end(), G.g);
+        return c;
+      };
+      cs.push_back({"typed_pick_plain", until_route(r, "typed_pick_plain", twins)});
       // sets: levels of a swapped pair (permutations of attributes 0 and 1) or of all six
       // permutations of attributes 0..2, both closed under the swap
-      const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
-      auto s2 = G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
-        return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
-      });
-      cs.push_back({"typed_pick_sets", s2});
+      auto swapped = [&] {
+        const auto cs2 = G.shape(r, [&] { return G.pick(0, 1) ? 2 : 6; });
+        return G.sets(r, cs2, attr, int(G.pick(0, 2)), [](int c) {
+          return c == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+        });
+      };
+      cs.push_back({"typed_pick_sets", until_route(r, "typed_pick_sets", swapped)});
     }
     check(seed, {r, "equal values", cs});
   }
@@ -479,21 +551,24 @@ TEST(TypedPickRoutes, EqualValuesFromDifferentChoices) {
 // patterns far below it. Every item is "positive" (attributes 0..60) or a specialist whose
 // attributes 0 and 1 (two) or all four (four) lie in -300..-200; the positive items score higher,
 // so a search that starts from the best-ranked choice starts among positive totals, while the
-// best choice takes a specialist in every level.
+// best choice takes a specialist in every level. On the signs row the "positive" attributes lie
+// in -100..100 instead, so that the totals trade off and pruned gives up.
 TEST(TypedPickRoutes, SignPatternsOfTheBest) {
   constexpr unsigned seed = 20250104;
   gen G{std::mt19937_64(seed)};
   for (int neg : {0, 2, 4})
     for (route r : searched) {
+      if (neg == 4 && r == route::signs) continue;  // see TightBoundsOfEachSignPattern
       std::vector<std::pair<std::string, brute::instance>> cs;
-      for (int i = 0; i < per_cell; ++i) {
+      const long long lo = r == route::signs ? -100 : 0, hi = r == route::signs ? 100 : 60;
+      for (int i = 0; i < cases_of(r); ++i) {
         auto attr = [&](int) {
-          tuple a{G.pick(0, 60), G.pick(0, 60), G.pick(0, 60), G.pick(0, 60)};
+          tuple a{G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi), G.pick(lo, hi)};
           if (neg > 0 && (G.pick(0, 2) == 0 || r == route::exact_one))
             for (int j = 0; j < neg; ++j) a[std::size_t(j)] = G.pick(-300, -200);
           return a;
         };
-        auto c = G.plain(r, G.shape(r), attr);
+        auto c = until_route(r, "typed_pick_plain", [&] { return G.plain(r, G.shape(r), attr); });
         if (best_pattern(brute::rows(c)) != neg) {
           --i;
           continue;
@@ -553,6 +628,112 @@ TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
               {r, std::string("tight bound: ") + kind, {{"typed_pick_plain", tight(kind, fill)}}});
 }
 
+// The sign-pattern route called directly (the programs reach it only where pruned gives up, on
+// cases too large to build tight by hand) on the levels of plain case c: its answer and the
+// brute force's, on totals of 100 each.
+void expect_signs(const brute::instance& c, const std::string& what) {
+  const rows_t lv = brute::rows(c);
+  tp::levels L;
+  std::vector<std::vector<rec>> rs;
+  for (const auto& r : lv) {
+    rs.emplace_back();
+    for (const tuple& a : r) rs.back().push_back({{a[0], a[1], a[2], a[3]}});
+    L.add(rs.back().data(), rs.back().data() + rs.back().size());
+  }
+  const tp::totals s;
+  ASSERT_TRUE(tp::detail::fits(L, s) && tp::detail::signs_apply(L, s)) << what;
+  EXPECT_EQ(tp::detail::by_signs(L, s, 0), std::max(0LL, brute::wrap_best(lv))) << what << "\n"
+                                                                                << c.text();
+}
+
+// The image of case c under the sign pattern p: attribute j of every item times p_j, and one
+// more type of one item, (p_j - 1) 100, so that the totals start at p_j 100. Every choice keeps
+// its value (the signs multiply to 1), and a choice in pattern q moves to pattern p q.
+brute::instance mirrored(const brute::instance& c, const int (&p)[4]) {
+  brute::instance m = c;
+  for (auto& x : m.items)
+    for (int j = 0; j < 4; ++j) x.a[std::size_t(j)] *= p[j];
+  m.k = c.k + 1;
+  m.items.push_back(
+      {m.k, {(p[0] - 1) * 100, (p[1] - 1) * 100, (p[2] - 1) * 100, (p[3] - 1) * 100}});
+  return m;
+}
+
+// The sign-pattern route, called directly, on the tight cases of each kind above mirrored into
+// every sign pattern: the best choice then lies in each of the eight patterns in turn, with a
+// bound equal to its value, and for "two" the first answer (a local optimum that no change of
+// one level improves) lies in another pattern than the best; also the floor (every choice
+// negative gives 0).
+TEST(TypedPickRoutes, TightBoundsOfTheSignsRoute) {
+  for (const auto& p : tp::detail::sign_patterns)
+    for (const char* kind : {"corner", "weighted", "two", "four"}) {
+      std::string what = std::string(kind) + ", mirrored by";
+      for (int j : p) what += j > 0 ? " +1" : " -1";
+      expect_signs(mirrored(tight(kind, 10), p), what);
+    }
+  brute::instance c;  // totals 0 always negative, the others positive
+  c.k = 12;
+  for (int t = 1; t <= c.k; ++t)
+    for (int m = 0; m < 3; ++m) c.items.push_back({t, {-30 - 7 * m, 5 * m, 9 - m, 3}});
+  expect_signs(c, "every choice negative");
+}
+
+// Every guard on a sign that decides whether a bound applies, pinned by a case whose answer
+// changes when the guard is wrong:
+// - pruned takes its weighted bound only when the first answer's totals are all positive. Here
+//   the best-ranked choice N N (totals -400, -400, 100, 100) is a local optimum that no change of
+//   one level improves, and the best choice P P (600, 600, 100, 100) lies in another pattern;
+//   weights from N N's totals, two of them negative, would make the bound of the root 1.6e9,
+//   N N's value, and skip P P.
+// - the double route takes its weighted bound only when every centre of the totals' ranges is
+//   positive: here the centre of total 0 is exactly 0, where a weight 1 / 0 would skip all.
+// - the sign-pattern route takes a subtree only while every total in the pattern's direction
+//   can still end above 0: here the best choice's totals 2 and 3 are exactly 1 (or -1,
+//   mirrored), the largest they can be, and the first answer is below it. (Its test at the
+//   root, for a whole pattern, is pinned by TightBoundsOfTheSignsRoute.)
+TEST(TypedPickRoutes, SignGuardsOfTheBounds) {
+  {  // pruned: a fixed type (300, 300, 0, 0), A and B of N = (-400, -400, 0, 0) and
+     // P = (100, 100, 0, 0), 16 levels of (0, 0, 0, 0) and (0, 0, 0, -1)
+    brute::instance c;
+    c.k = 19;
+    c.items.push_back({1, {300, 300, 0, 0}});
+    for (int t = 2; t <= 3; ++t)
+      c.items.push_back({t, {-400, -400, 0, 0}}), c.items.push_back({t, {100, 100, 0, 0}});
+    for (int t = 4; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {0, 0, 0, -1}});
+    check(0, {route::pruned, "first answer with two negative totals", {{"typed_pick_plain", c}}});
+  }
+  {  // exact_bounded: total 0 ranges over [-1000, 1000] (centre 0); the best (990, 130, 100,
+     // 100) takes 450 in A and B and (-10, 30, 0, 0) in C, where a weight of 1 / 0 would see the
+     // other item as the better
+    brute::instance c;
+    c.k = 11;
+    c.items.push_back({1, {-540, 0, 0, 0}}), c.items.push_back({1, {450, 0, 0, 0}});
+    c.items.push_back({2, {-550, 0, 0, 0}}), c.items.push_back({2, {450, 0, 0, 0}});
+    c.items.push_back({3, {0, 0, 0, 0}}), c.items.push_back({3, {-10, 30, 0, 0}});
+    for (int t = 4; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {0, 1, 0, -1}});
+    check(0, {route::exact_bounded, "a centre of 0", {{"typed_pick_plain", c}}});
+  }
+  {  // signs: the corner case, whose best (1000, 1000, 1, 1) has totals 2 and 3 at the largest
+     // they can be, 1, above a local optimum that the first answer keeps; 12 levels of
+     // (0, 0, 0, 0) and (2, -2, 0, 0), neither matching the other, keep the nodes on the best
+     // choice's path bounded
+    brute::instance c;
+    c.k = 14;
+    c.items = {{1, {500, 500, -99, -99}},
+               {1, {503, 497, -99, -99}},
+               {2, {399, 401, 0, 0}},
+               {2, {397, 403, 0, 0}}};
+    for (int t = 3; t <= c.k; ++t)
+      c.items.push_back({t, {}}), c.items.push_back({t, {2, -2, 0, 0}});
+    for (int k : {0, 7})
+      expect_signs(
+          mirrored(c, tp::detail::sign_patterns[k]),
+          k == 0 ? "a best total of 1, pattern + + + +" : "a best total of 1, pattern - - - -");
+  }
+}
+
 // Rule: the ranked cap and its best-first order. Every type holds 5 to 13 items (4 to 6
 // candidates), so every type is cut. Most items are large in attribute 0 and rank above the
 // others, large in another attribute, which the best choice needs beside them: typed_pick_ranked
@@ -598,13 +779,17 @@ TEST(TypedPickRoutes, RankedCapAndOrder) {
     if (r == route::exact_one) continue;  // cannot exist, see the table's notes
     std::vector<std::pair<std::string, brute::instance>> cs;
     int below_plain = 0;
-    while (cs.size() < std::size_t(per_cell)) {
+    const long long noise = r == route::signs ? 100 : 8;  // both signs: pruned gives up
+    while (cs.size() < std::size_t(cases_of(r))) {
       const auto m = G.shape(r, [&] { return int(G.pick(4, 6)); });  // candidates per type
       std::vector<int> cnt;
       for (int x : m) cnt.push_back(x == 4 ? int(G.pick(5, 9)) : 2 * x + int(G.pick(0, 1)));
       std::vector<int> made(m.size());  // items made so far per level: the first m large in 0
       auto c = G.plain(r, cnt, [&](int i) {
-        tuple a{G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8), G.pick(-8, 8)};
+        tuple a{G.pick(-noise, noise), G.pick(-noise, noise), G.pick(-noise, noise),
+                G.pick(-noise, noise)};
+        if (r == route::signs)  // uniform: the cut still decides which items are tried
+          return a;
         if (made[std::size_t(i)]++ < m[std::size_t(i)])
           a[0] = G.pick(100, 150);
         else
@@ -612,8 +797,9 @@ TEST(TypedPickRoutes, RankedCapAndOrder) {
         return a;
       });
       bool tie = false;
-      brute::ranked_rows(c, &tie);
-      if (tie) continue;
+      const rows_t lv = brute::ranked_rows(c, &tie);
+      if (tie || ((r == route::signs || r == route::pruned) && route_of(lv, {0, 0, 0, 0}) != r))
+        continue;
       below_plain += cut_loses(c);
       cs.push_back({"typed_pick_ranked", c});
     }
@@ -630,16 +816,20 @@ TEST(TypedPickRoutes, SetsEqualTuples) {
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
     std::vector<std::pair<std::string, brute::instance>> cs;
-    for (int i = 0; i < per_cell; ++i) {
-      auto c = G.sets(
-          r, G.shape(r, r == route::exact_one ? 1 : 2),
-          [&](int) {
-            return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
-          },
-          int(G.pick(0, 2)));
-      // one more copy of every item, so every tuple of a level comes three or more times
-      const auto items = c.items;
-      for (const auto& x : items) c.items.push_back(x);
+    const long long lo = r == route::signs ? -100 : -50;  // both signs: pruned gives up
+    for (int i = 0; i < cases_of(r); ++i) {
+      auto c = until_route(r, "typed_pick_sets", [&] {
+        auto c = G.sets(
+            r, G.shape(r, r == route::exact_one ? 1 : 2),
+            [&](int) {
+              return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
+            },
+            int(G.pick(0, 2)));
+        // one more copy of every item, so every tuple of a level comes three or more times
+        const auto items = c.items;
+        for (const auto& x : items) c.items.push_back(x);
+        return c;
+      });
       cs.push_back({"typed_pick_sets", c});
       if (r == route::exact_one) {  // a level of equal tuples whose one choice is negative: 0
         brute::instance d;
@@ -662,9 +852,10 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
   gen G{std::mt19937_64(seed)};
   for (route r : searched) {
     SCOPED_TRACE(name(r));
-    for (int i = 0; i < 4; ++i) {
+    const long long lo = r == route::signs ? -100 : -50;  // both signs: pruned gives up
+    for (int i = 0, tries = 0; i < 4; ++i) {
       auto c = G.plain(r, G.shape(r), [&](int) {
-        return tuple{G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100), G.pick(-50, 100)};
+        return tuple{G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100), G.pick(lo, 100)};
       });
       std::erase_if(c.items, [&](const brute::item& x) { return x.type < 1 || x.type > c.k; });
       // The cut item: the last of a type of two or more items (when there is one), moved to the
@@ -682,6 +873,12 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
       }
       brute::instance cut = c;
       cut.items.back().a[0] = 1000, cut.items.back().a[1] = 0;
+      if ((r == route::signs || r == route::pruned) &&
+          (route_in("typed_pick_plain", c) != r || route_in("typed_pick_plain", cut) != r)) {
+        ASSERT_LT(++tries, 3000) << "no case takes the route";
+        --i;
+        continue;
+      }
       const model m1 = of("typed_pick_plain", c), m2 = of("typed_pick_plain", cut);
       ASSERT_EQ(name(route_of(m1.lv, m1.start)), std::string(name(r)));
       ASSERT_EQ(name(route_of(m2.lv, m2.start)), std::string(name(r)));
