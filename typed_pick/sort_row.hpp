@@ -197,9 +197,10 @@ inline bool partition_as_std_sort(key* first, key* last, int depth) {
 //   comparisons, so (score, slot) pairs sorted with the same comparison on the score alone end
 //   in exactly the order it would leave the records. With this standard library the pairs go
 //   through its partitioning phase (partition_as_std_sort) and then, since its final insertion
-//   sort is stable, take the stable ranks of the partitioned scores; elsewhere, or where its
-//   depth limit would be reached, they go through std::sort itself. The row is then permuted
-//   once. O(c log c) comparisons plus the ranks.
+//   sort is stable, take the stable ranks of the partitioned scores (derived in O(c) from the
+//   row's own ranks, which differ only in the order within each group of equal scores);
+//   elsewhere, or where its depth limit would be reached, they go through std::sort itself. The
+//   row is then permuted once. O(c log c) comparisons plus the ranks.
 // Rows beyond 64 items (outside the input's contract) take std::sort at once.
 // tests/typed_pick/sort_test.cpp compares every road, on every ranking variant, with std::sort on
 // rows with ties.
@@ -208,10 +209,10 @@ void sort_row(R* row, int c) {
   constexpr int most = 64;
   R tmp[most];
   alignas(64) i64 sc[most];
+  int to[most];
   if (c <= most) {
     for (int i = 0; i < c; ++i) sc[i] = score(row[i].attr);
     for (int i = c, e = c <= 32 ? (c + 7) / 8 * 8 : most; i < e; ++i) sc[i] = 0;  // read by ranks
-    int to[most];
     if (ranks(sc, c, to) == 0 || c <= 16) {
       int moves = 0;
       for (int i = 0; i < c; ++i) moves |= to[i] ^ i;
@@ -225,15 +226,20 @@ void sort_row(R* row, int c) {
 #if defined(__GLIBCXX__)
   if (c <= most) {
     key k[most];
-    alignas(64) i64 ks[most];
-    int to[most];
     for (int i = 0; i < c; ++i) k[i] = {sc[i], i};
     if (detail::partition_as_std_sort(k, k + c, 2 * (31 - __builtin_clz(unsigned(c))))) {
-      for (int i = 0; i < c; ++i) ks[i] = k[i].score;
-      for (int i = c; i < most; ++i) ks[i] = 0;
-      ranks(ks, c, to);
+      // The stable ranks of the partitioned keys follow from those of the row (to): a group of
+      // equal scores starts at the same rank in both orders (the count of higher scores), and
+      // its items take the group's ranks in their partitioned order. O(c).
+      int by[most], first[most], next[most];  // by rank: the item, its group's first rank
+      for (int i = 0; i < c; ++i) by[to[i]] = i;
+      for (int r = 0; r < c; ++r)
+        first[r] = r > 0 && sc[by[r]] == sc[by[r - 1]] ? first[r - 1] : r, next[r] = r;
       for (int i = 0; i < c; ++i) tmp[i] = row[i];
-      for (int i = 0; i < c; ++i) row[to[i]] = tmp[k[i].slot];
+      for (int i = 0; i < c; ++i) {
+        const int slot = int(k[i].slot);
+        row[next[first[to[slot]]]++] = tmp[slot];
+      }
       return;
     }
   }
