@@ -2,8 +2,9 @@
 // 64-bit range (fits) and the totals can end with either sign, the choices worth more than 0 are
 // searched one sign pattern of their four totals at a time, with bounds that hold within a
 // pattern: the box, an integer bound on the totals' sum, and the weighted bound with weights
-// fitted again at every node. It skips only subtrees and items proven unable to raise the
-// answer, so it prints what walk prints. Cost: O(candidates^2) per pattern to set up (dominance),
+// fitted again at every node, and a node whose depth and partial totals the pattern's search
+// entered before is skipped (its subtree was searched already and the answer only grows). It
+// skips only subtrees and items proven unable to raise the answer, so it prints what walk prints. Cost: O(candidates^2) per pattern to set up (dominance),
 // then per node visited O(candidates still to choose) per weight refit, a few refits a node.
 // Checked by tests/typed_pick/routes_test.cpp (its cells, tight bounds per pattern, the sign
 // guards) and tests/typed_pick/signs_test.cpp (30 to 50 types of mixed signs against an exact
@@ -76,6 +77,74 @@ struct sign_store {
 };
 inline sign_store sign_st[8];
 
+// The states (depth, partial totals) a pattern's search has entered, for the skip of a state
+// entered again: an open-addressed table of full keys (no fingerprints, so a hit is a true
+// repeat), stamped per pattern so that clearing is O(1). It starts at 2^10 slots and doubles
+// while half full, up to 2^19 slots (48 bytes each); once it holds 2^18 states it takes no
+// more, which only leaves later repeats searched again.
+struct seen_states {
+  struct slot {
+    i64 x[4];
+    std::uint32_t stamp;
+    int d;
+  };
+  static constexpr std::size_t most = std::size_t(1) << 19;
+  std::vector<slot> t;
+  std::uint32_t stamp = 0;
+  std::size_t used = 0;
+
+  // Forgets every state. O(1) (O(slots) once every 2^32 calls).
+  void clear() {
+    if (t.empty()) t.resize(1024);
+    if (++stamp == 0) {
+      for (slot& e : t) e.stamp = 0;
+      stamp = 1;
+    }
+    used = 0;
+  }
+
+  static std::size_t hash(int d, const i64* x) {
+    std::uint64_t h = std::uint64_t(d) * 0x9e3779b97f4a7c15u;
+    for (int j = 0; j < 4; ++j) h = (h ^ std::uint64_t(x[j])) * 0xff51afd7ed558ccdu;
+    return std::size_t(h ^ (h >> 29));
+  }
+
+  // Whether (d, x) was entered since the last clear; if not, records it (while under the cap).
+  // O(1) expected, amortized over the doublings.
+  bool repeat(int d, const i64 (&x)[4]) {
+    if (used * 2 >= t.size()) {
+      if (t.size() >= most) return find(d, x, false);
+      std::vector<slot> old(t.size() * 2);
+      old.swap(t);
+      for (const slot& e : old)
+        if (e.stamp == stamp) place(e);
+    }
+    return find(d, x, true);
+  }
+
+ private:
+  void place(const slot& s) {
+    const std::size_t mask = t.size() - 1;
+    std::size_t k = hash(s.d, s.x) & mask;
+    while (t[k].stamp == stamp) k = (k + 1) & mask;
+    t[k] = s;
+  }
+
+  bool find(int d, const i64 (&x)[4], bool insert) {
+    const std::size_t mask = t.size() - 1;
+    for (std::size_t k = hash(d, x) & mask;; k = (k + 1) & mask) {
+      slot& e = t[k];
+      if (e.stamp != stamp) {
+        if (insert) e = {{x[0], x[1], x[2], x[3]}, stamp, d}, ++used;
+        return false;
+      }
+      if (e.d == d && e.x[0] == x[0] && e.x[1] == x[1] && e.x[2] == x[2] && e.x[3] == x[3])
+        return true;
+    }
+  }
+};
+inline seen_states sign_seen;
+
 // walk's answer for the levels of L on the totals s: the largest value of a choice, or 0 (or
 // the floor given, the value of a choice, when larger). Needs L.nt >= 1, at least prune_from
 // choices, fits(L, s) and signs_apply(L, s), so that every integer below is exact.
@@ -107,7 +176,11 @@ inline sign_store sign_st[8];
 //   so a bound B skips when B (1 + 1e-9) < ans + 1 (as computed, which rounds up to at most
 //   (ans + 1)(1 + 2^-52), still below what the margin leaves). The children of a node are tried
 //   best w . y first, and the first whose bound from the node's weights fails ends the loop: the
-//   later ones have lower sums, hence lower bounds.
+//   later ones have lower sums, hence lower bounds;
+// - repeats: within a pattern the depths and their candidates are fixed, so the subtree below a
+//   node depends only on its depth and its totals x; a node entered again (sign_seen) returns at
+//   once, since its first visit, already over (it is at the same depth, so not an ancestor), had
+//   valued or ruled out each of its choices against an ans that can only have grown since.
 // The first answer is the best-score choice, improved while changing one level raises its value;
 // then, for each pattern searched that it does not lie in, the w-best choice of the pattern's
 // root, improved the same way.
@@ -152,6 +225,7 @@ class sign_search {
       if (p != ans_pattern_) first_answer(p, pick);  // else the first answer lies in p already
       double w[4] = {st.w[0], st.w[1], st.w[2], st.w[3]};
       i64 x[4] = {st.u[0], st.u[1], st.u[2], st.u[3]};
+      sign_seen.clear();
       dfs(0, x, w);
     }
     return ans_;
@@ -410,6 +484,7 @@ class sign_search {
             ans_, product(x[0] + c[r].y[0], x[1] + c[r].y[1], x[2] + c[r].y[2], x[3] + c[r].y[3]));
       return;
     }
+    if (d > 0 && sign_seen.repeat(d, x)) return;
     double w[4] = {pw[0], pw[1], pw[2], pw[3]};
     double g = 0;
     if (st.bound[d]) {

@@ -1,11 +1,12 @@
-// Cross-checks of the three typed-item programs on cases of 30 to 50 types whose totals trade off
+// Cross-checks of the three typed-item programs on cases of 25 to 50 types whose totals trade off
 // across both signs, where no brute force reaches: four kinds of attributes (uniform in
 // -100..100, uniform in -1000..1000, specialists strong in one attribute, every item of a type a
 // permutation of one mixed-sign vector), at 30, 40 and 50 types of 3 items, 25 types of 6 and
-// 50 types of 51; the ranked program on 30 and 50 types of 10 items; the ordered-set program on
-// the permutation kind. Each answer is checked by an exact method of its own, written apart from
-// the programs' search: verified, below, proves that the answer is the largest value. The
-// method itself is checked against the brute force first. Seeds are fixed and printed on failure.
+// 50 types of 51, and the permutation kind at 25 and 30 types of 10; the ranked program on 30
+// and 50 types of 10 items; the ordered-set program on the permutation kind. Each answer is
+// checked by an exact method of its own, written apart from the programs' search: verified,
+// below, proves that the answer is the largest value. The method itself is checked against the
+// brute force first. Seeds are fixed and printed on failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,6 +240,20 @@ TEST(TypedPickSigns, PlainOnEveryKind) {
   }
   for (int i = 0; i < 3; ++i)
     cs.push_back(make(g, kind::uniform100, 50, 51)), what.push_back("uniform, 50 x 51");
+  expect_verified("typed_pick_plain", cs, what, seed, plain_levels);
+}
+
+// typed_pick_plain on permutation types of many items (repeats of up to 24 distinct vectors, so
+// that many choices reach the same totals): four cases each of 25 and 30 types of 10 items.
+TEST(TypedPickSigns, PlainOnManyPermutationsAType) {
+  constexpr unsigned seed = 20260105;
+  std::mt19937_64 g(seed);
+  std::vector<brute::instance> cs;
+  std::vector<std::string> what;
+  for (int types : {25, 30})
+    for (int i = 0; i < 4; ++i)
+      cs.push_back(make(g, kind::permutation, types, 10)),
+          what.push_back("permutations, " + std::to_string(types) + " x 10");
   expect_verified("typed_pick_plain", cs, what, seed, plain_levels);
 }
 
