@@ -4,8 +4,10 @@
 // pattern: the box, an integer bound on the totals' sum, and the weighted bound with weights
 // fitted again at every node, and a node whose depth and partial totals the pattern's search
 // entered before is skipped (its subtree was searched already and the answer only grows). It
-// skips only subtrees and items proven unable to raise the answer, so it prints what walk prints. Cost: O(candidates^2) per pattern to set up (dominance),
-// then per node visited O(candidates still to choose) per weight refit, a few refits a node.
+// skips only subtrees and items proven unable to raise the answer, so it prints what walk
+// prints. Cost: O(candidates^2) per pattern to set up (dominance), then per node visited
+// O(candidates still to choose) per weight refit, a few refits a node; the table of states
+// entered holds at most 2^19 slots of 48 bytes.
 // Checked by tests/typed_pick/routes_test.cpp (its cells, tight bounds per pattern, the sign
 // guards) and tests/typed_pick/signs_test.cpp (30 to 50 types of mixed signs against an exact
 // method of its own).
