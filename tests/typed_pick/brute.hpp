@@ -7,10 +7,31 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace brute {
+
+// The integers of a test input in order, as the tolerant reader takes them from whitespace-
+// separated numbers (a lone "-" is no number; a number cut by the end reads as its digits):
+// next(x) stores the next one in x, or, past the end, 0 and returns false.
+struct numbers {
+  std::vector<long long> num;
+  std::size_t p = 0;
+  explicit numbers(const std::string& in) {
+    std::istringstream ss(in);
+    for (std::string w; ss >> w;)
+      if (w != "-") num.push_back(std::stoll(w));
+  }
+  template <class X>
+  bool next(X& x) {
+    x = 0;
+    if (p == num.size()) return false;
+    x = X(num[p++]);
+    return true;
+  }
+};
 
 using tuple = std::array<long long, 4>;
 

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/harness.hpp"
+#include "tests/typed_pick/brute.hpp"
 
 namespace {
 
@@ -30,17 +30,8 @@ long long score(const long long (&a)[4]) {
 // The ranked program's answers for in, by its rules, read from whitespace-separated numbers (a
 // number cut by the end of input reads as the digits it has).
 std::string model(const std::string& in) {
-  std::vector<long long> num;
-  std::istringstream ss(in);
-  for (std::string w; ss >> w;)
-    if (w != "-") num.push_back(std::stoll(w));
-  std::size_t p = 0;
-  auto next = [&](auto& x) {
-    x = 0;
-    if (p == num.size()) return false;
-    x = decltype(+x)(num[p++]);
-    return true;
-  };
+  brute::numbers nums(in);
+  auto next = [&](auto& x) { return nums.next(x); };
   static std::vector<std::vector<rec>> v;
   v.assign(51, std::vector<rec>(64, rec{{0, 0, 0, 0}, 0}));
   std::string out;

@@ -5,7 +5,6 @@
 // attributes; checked at every cut point of one input against a plain model of those rules.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
@@ -99,17 +98,8 @@ TEST(TypedPickSets, EndOfInput) {
 // reader taking the next one or, past the end, reporting false with 0; every item read into one
 // record of the run; items of types 1..k valued by the brute force.
 std::string model(const std::string& in) {
-  std::vector<long long> num;
-  std::istringstream ss(in);
-  for (std::string w; ss >> w;)
-    if (w != "-") num.push_back(std::stoll(w));
-  std::size_t p = 0;
-  auto next = [&](auto& x) {
-    x = 0;
-    if (p == num.size()) return false;
-    x = decltype(+x)(num[p++]);
-    return true;
-  };
+  brute::numbers nums(in);
+  auto next = [&](auto& x) { return nums.next(x); };
   std::string out;
   int T, n = 0, k = 0, t;
   brute::tuple rec{};
