@@ -28,10 +28,10 @@ namespace typed_pick {
 // (the first slot of i's group of equal scores in best-first order):
 // - sort fills sc[0, c) with the items' scores. When c > 16 and two scores are equal (the rows
 //   whose arrangement std::sort's partitioning decides), it leaves g in to[0, c), moves nothing
-//   and returns nonzero. Otherwise it fills to[0, c) with the stable ranks, to[i] = g[i] plus
-//   the number of j < i with sc[j] == sc[i] (item i's slot in the stable best-first order),
-//   places every record by them and returns 0. sc and to must hold 64 values. O(c^2)
-//   comparisons, with no branch on the scores.
+//   and returns nonzero. Otherwise it places every record by its stable rank, g[i] plus the
+//   number of j < i with sc[j] == sc[i] (item i's slot in the stable best-first order), and
+//   returns 0, with to[0, c) undefined. sc and to must hold 64 values. O(c^2) comparisons; the
+//   only branch on the scores is the one on equal scores.
 // - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
 struct row_kernels {
   int (*sort)(item4* row, int c, i64* sc, int* to);
@@ -258,13 +258,13 @@ template <int nv>
   return 0;
 }
 
-// A row of 16 < c <= 16 nb items: g counted in 32-bit lanes, 16 at a time (the lanes past c
-// score as the lowest value, above none, so every count runs over all 16 nb scores without a
+// A row of 16 < c <= 8 ng items: g counted in 32-bit lanes, 16 at a time (the lanes past c
+// score as the lowest value, above none, so every count runs over all 8 ng scores without a
 // branch on c). The scores are all different exactly when the counts are 0..c-1, that is when
 // they add up to c(c-1)/2 (equal scores share one count, below the ranks of all but the first).
-template <int nb>
+template <int ng>
 [[SUITE_ROW_AVX512]] inline int sort_long_avx512(item4* row, int c, i64* sc, int* to) {
-  constexpr int ng = 2 * nb;
+  constexpr int nb = (ng + 1) / 2;  // blocks of 16 lanes
   __m512i z[4 * ng], x64[ng];
   __mmask8 wide = 0;
   for (int v = 0; v < ng; ++v) {
@@ -281,7 +281,7 @@ template <int nb>
   for (int b = 0; b < nb; ++b) {
     const __m512i both = _mm512_maskz_inserti64x4(
         0xFF, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(0xFF, x64[2 * b])),
-        _mm512_maskz_cvtepi64_epi32(0xFF, x64[2 * b + 1]), 1);
+        _mm512_maskz_cvtepi64_epi32(0xFF, 2 * b + 1 < ng ? x64[2 * b + 1] : x64[2 * b]), 1);
     in[b] = _mm512_cmplt_epi32_mask(lane, _mm512_set1_epi32(c - 16 * b));
     x[b] = _mm512_mask_mov_epi32(_mm512_set1_epi32(INT32_MIN), in[b], both);
     _mm512_store_si512(s + 16 * b, x[b]);
@@ -289,7 +289,7 @@ template <int nb>
   }
   asm volatile("" ::: "memory");  // each score broadcast from memory, not permuted out of a lane
 #pragma GCC unroll 64
-  for (int j = 0; j < 16 * nb; ++j) {
+  for (int j = 0; j < 8 * ng; ++j) {
     const __m512i sj = _mm512_set1_epi32(s[j]);
     for (int b = 0; b < nb; ++b)
       n[b] = _mm512_mask_add_epi32(n[b], _mm512_cmpgt_epi32_mask(sj, x[b]), n[b], one);
@@ -305,7 +305,7 @@ template <int nb>
   const __m128i s2 = _mm_add_epi32(s4, _mm_shuffle_epi32(s4, 0x4E));
   const int total = _mm_cvtsi128_si32(_mm_add_epi32(s2, _mm_shuffle_epi32(s2, 0xB1)));
   if (total != c * (c - 1) / 2) return 1;
-  __m512i r[ng];
+  __m512i r[2 * nb];
   for (int b = 0; b < nb; ++b) {
     r[2 * b] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 0));
     r[2 * b + 1] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 1));
@@ -317,8 +317,9 @@ template <int nb>
 [[SUITE_ROW_AVX512]] inline int sort_avx512(item4* row, int c, i64* sc, int* to) {
   if (c <= 8) return sort_short_avx512<1>(row, c, sc, to);
   if (c <= 16) return sort_short_avx512<2>(row, c, sc, to);
-  if (c <= 32) return sort_long_avx512<2>(row, c, sc, to);
-  return sort_long_avx512<4>(row, c, sc, to);
+  if (c <= 24) return sort_long_avx512<3>(row, c, sc, to);
+  if (c <= 32) return sort_long_avx512<4>(row, c, sc, to);
+  return sort_long_avx512<8>(row, c, sc, to);
 }
 
 inline constexpr row_kernels avx512{sort_avx512, place_avx2};
