@@ -1,14 +1,16 @@
 // The ranked program's sort of a row: best score first, in the arrangement std::sort leaves on
 // the items with their scores (later cases can see it through the slots that an item cut short
 // by end of input reuses, and it decides which items are tried when equal scores straddle the
-// cap). The records are placed by the stable ranks of their scores, counted in vector lanes
-// where the processor has them; a long row with equal scores first goes through std::sort's own
-// partitioning. O(c^2) up to 64 items, O(c log c) for longer rows. Checked by
-// tests/typed_pick/sort_test.cpp against std::sort on rows with ties (every ranking variant),
-// and by carry_test.cpp through the slots a cut item reuses.
+// cap). The scores and their stable ranks are computed in vector lanes where the processor has
+// them, and each record is moved once, from a register to its slot; a long row with equal
+// scores first goes through std::sort's own partitioning. O(c^2) up to 64 items, O(c log c) for
+// longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
+// (every kernel variant), and by carry_test.cpp through the slots a cut item reuses.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,122 +23,325 @@
 
 namespace typed_pick {
 
-// The stable ranks of c <= 64 scores s[0, c): to[i] = the number of j with s[j] > s[i] plus
-// the number of j < i with s[j] == s[i], so that item i goes to slot to[i] in the stable
-// best-first order. Returns nonzero when two scores are equal. s must be readable up to the next
-// multiple of 8 past c, and for 64 values when c > 32 (those past c are ignored). One version per
-// vector unit, chosen once at start-up (ranks); the portable one serves every processor. O(c^2)
-// comparisons, with no branch on the data.
-using rank_fn = int (*)(const i64* s, int c, int* to);
+// The kernels of one vector unit, chosen once at start-up (ranks); the portable ones serve every
+// processor. For a row of 2 <= c <= 64 items, with g[i] = the number of j with sc[j] > sc[i]
+// (the first slot of i's group of equal scores in best-first order):
+// - sort fills sc[0, c) with the items' scores. When c > 16 and two scores are equal (the rows
+//   whose arrangement std::sort's partitioning decides), it leaves g in to[0, c), moves nothing
+//   and returns nonzero. Otherwise it places every record by its stable rank, g[i] plus the
+//   number of j < i with sc[j] == sc[i] (item i's slot in the stable best-first order), and
+//   returns 0, with to[0, c) undefined. sc and to must hold 64 values. O(c^2) comparisons; the
+//   only branch on the scores is the one on equal scores.
+// - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
+struct row_kernels {
+  int (*sort)(item4* row, int c, i64* sc, int* to);
+  void (*place)(item4* row, int c, const int* to);
+};
+using rank_fn = const row_kernels*;
 
 namespace detail {
 
-inline int ranks_portable(const i64* s, int c, int* to) {
-  int ties = 0;
-  for (int i = 0; i < c; ++i) {
-    const i64 si = s[i];
-    int r = 0, e = 0;
-    for (int j = 0; j < i; ++j) r += s[j] >= si, e += s[j] == si;
-    for (int j = i + 1; j < c; ++j) r += s[j] > si;
-    to[i] = r, ties |= e;
-  }
-  return ties;
+// Nonzero when the counts g[0, c) (each below 64) are not all different, that is when two of
+// the scores they count for are equal. O(c).
+inline int repeats(const int* g, int c) {
+  std::uint64_t seen = 0;
+  for (int i = 0; i < c; ++i) seen |= std::uint64_t(1) << g[i];
+  return std::popcount(seen) != c;
 }
+
+// The ranks of sort: 1 with g in to when c > 16 and two scores are equal, else 0 with the
+// stable ranks.
+inline int rank_portable(const item4* row, int c, i64* sc, int* to) {
+  for (int i = 0; i < c; ++i) sc[i] = score(row[i].attr);
+  int b[64], ties = 0;
+  for (int i = 0; i < c; ++i) {
+    const i64 si = sc[i];
+    int g = 0, e = 0;
+    for (int j = 0; j < c; ++j) g += sc[j] > si, e += j < i && sc[j] == si;
+    to[i] = g, b[i] = e, ties |= e;
+  }
+  if (ties != 0 && c > 16) return 1;
+  for (int i = 0; i < c; ++i) to[i] += b[i];
+  return 0;
+}
+
+inline void place_portable(item4* row, int c, const int* to) {
+  item4 tmp[64];
+  for (int i = 0; i < c; ++i) std::memcpy(&tmp[to[i]], &row[i], sizeof(item4));
+  std::memcpy(row, tmp, std::size_t(c) * sizeof(item4));
+}
+
+// The sort of a kernel set from its ranks (as rank_portable) and its place.
+template <int (*rank)(const item4*, int, i64*, int*), void (*place)(item4*, int, const int*)>
+inline int sort_by(item4* row, int c, i64* sc, int* to) {
+  if (rank(row, c, sc, to) != 0) return 1;
+  int moves = 0;
+  for (int i = 0; i < c; ++i) moves |= to[i] ^ i;
+  if (moves != 0) place(row, c, to);
+  return 0;
+}
+
+inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable};
 
 #if defined(__x86_64__)
-#define SUITE_RANK_AVX2 gnu::target("avx2,popcnt")
-#define SUITE_RANK_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,popcnt")
+#define SUITE_ROW_AVX2 gnu::target("avx2,bmi2,popcnt")
+#define SUITE_ROW_AVX512 gnu::target("avx2,bmi2,popcnt,avx512f,avx512dq,avx512vl,avx512bw")
 
-// The ranks with the scores in nv groups of lanes held in registers: per score, one comparison
-// for "higher" and one for "equal" per group, the results gathered as bit masks (bit j for
-// s[j]) and counted.
+// The ranks with the scores in nv groups of 4 lanes held in registers: first g, each lane
+// subtracting the all-ones results of s[j] > s[i] over every j (the scores past c are the lowest
+// value, which is above none); then, for a short row with equal scores, the equal s[j] with
+// j < i.
 template <int nv>
-[[SUITE_RANK_AVX2]] inline int ranks_avx2_n(const i64* s, int c, int* to) {
-  __m256i x[nv];
+[[SUITE_ROW_AVX2]] inline int ranks_avx2_n(const i64* sc, int c, int* to) {
+  __m256i x[nv], n[nv];
+  for (int v = 0; v < nv; ++v) {
+    x[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(sc) + v);
+    n[v] = _mm256_setzero_si256();
+  }
+  for (int j = 0; j < c; ++j) {
+    const __m256i sj = _mm256_set1_epi64x(sc[j]);
+    for (int v = 0; v < nv; ++v) n[v] = _mm256_sub_epi64(n[v], _mm256_cmpgt_epi64(sj, x[v]));
+  }
+  alignas(32) i64 r[4 * nv];
+  for (int v = 0; v < nv; ++v) _mm256_store_si256(reinterpret_cast<__m256i*>(r) + v, n[v]);
+  for (int i = 0; i < c; ++i) to[i] = int(r[i]);
+  if (repeats(to, c) == 0) return 0;
+  if (c > 16) return 1;
+  const __m256i lane = _mm256_setr_epi64x(0, 1, 2, 3);
+  for (int j = 0; j < c; ++j) {
+    const __m256i sj = _mm256_set1_epi64x(sc[j]);
+    for (int v = 0; v < nv; ++v) {
+      const __m256i after = _mm256_cmpgt_epi64(lane, _mm256_set1_epi64x(j - 4 * v));  // i > j
+      n[v] = _mm256_sub_epi64(n[v], _mm256_and_si256(_mm256_cmpeq_epi64(sj, x[v]), after));
+    }
+  }
+  for (int v = 0; v < nv; ++v) _mm256_store_si256(reinterpret_cast<__m256i*>(r) + v, n[v]);
+  for (int i = 0; i < c; ++i) to[i] = int(r[i]);
+  return 0;
+}
+[[SUITE_ROW_AVX2]] inline int rank_avx2(const item4* row, int c, i64* sc, int* to) {
+  for (int i = 0; i < c; ++i) sc[i] = score(row[i].attr);
+  for (int i = c; i < 64; ++i) sc[i] = INT64_MIN;
+  switch ((c + 7) / 8) {
+    case 0:
+    case 1:
+      return ranks_avx2_n<2>(sc, c, to);
+    case 2:
+      return ranks_avx2_n<4>(sc, c, to);
+    case 3:
+      return ranks_avx2_n<6>(sc, c, to);
+    case 4:
+      return ranks_avx2_n<8>(sc, c, to);
+    default:
+      return ranks_avx2_n<16>(sc, c, to);
+  }
+}
+
+// Each record to its slot in a local buffer, then the buffer back, 32 bytes a move.
+[[SUITE_ROW_AVX2]] inline void place_avx2(item4* row, int c, const int* to) {
+  alignas(32) item4 tmp[64];
+  for (int i = 0; i < c; ++i)
+    _mm256_store_si256(reinterpret_cast<__m256i*>(&tmp[to[i]]),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&row[i])));
+  for (int i = 0; i < c; ++i)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&row[i]),
+                        _mm256_load_si256(reinterpret_cast<const __m256i*>(&tmp[i])));
+}
+
+inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
+
+// The AVX-512 kernels hold the whole row in registers, two records a vector (z), from the loads
+// that score it to the stores that place it. A row whose scores all lie in the 32-bit range
+// (every row of attributes within -100..100 does) is ranked by their 32-bit values; any other
+// row goes to the 64-bit lanes of the AVX2 kernels.
+
+// The scores of the records 8v..8v+7 of a row of c >= 1 items in 64-bit lanes, with the records
+// loaded into z[0, 4) (those past c read as zeros; no address outside the row is read, and one
+// past it is only formed as an integer). The attributes of 4 records are gathered
+// attribute-major into two vectors ((a0, a1) and (a2, a3) of each), whose lane products give
+// (100 + a0)(100 + a2) and (100 + a1)(100 + a3); the halves of 8 records are then paired and
+// multiplied. Lane products wrap modulo 2^64 as score's do, and the order of the factors does
+// not change the result. No branch on c.
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline __m512i scores8_avx512(const item4* row, int c,
+                                                                         int v, __m512i* z) {
+  const __m512i hundred = _mm512_set1_epi64(100);
+  const __m512i even = _mm512_setr_epi64(0, 4, 8, 12, 1, 5, 9, 13);
+  const __m512i odd = _mm512_setr_epi64(2, 6, 10, 14, 3, 7, 11, 15);
+  const int t = std::max(0, std::min(4 * (c - 8 * v), 32));  // the qwords in the row
+  const std::uint64_t q = _bzhi_u64(~std::uint64_t(0), unsigned(t));
+  const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(row) + std::uintptr_t(v) * 256;
+  __m512i half[2];
+  for (int h = 0; h < 2; ++h) {
+    for (int k = 0; k < 2; ++k)
+      z[2 * h + k] = _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
+                                              reinterpret_cast<const void*>(p + 128 * h + 64 * k));
+    const __m512i lo = _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], even, z[2 * h + 1]), hundred);
+    const __m512i hi = _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], odd, z[2 * h + 1]), hundred);
+    half[h] = _mm512_mullo_epi64(lo, hi);
+  }
+  const __m512i prod = _mm512_mullo_epi64(_mm512_maskz_shuffle_i64x2(0xFF, half[0], half[1], 0x44),
+                                          _mm512_maskz_shuffle_i64x2(0xFF, half[0], half[1], 0xEE));
+  return _mm512_sub_epi64(prod, _mm512_set1_epi64(empty_value));
+}
+
+// The lanes of the 8 scores x of the records 8v.. that lie in the row (i < c).
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline __mmask8 in_row8(int c, int v) {
+  return _mm512_cmplt_epi64_mask(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7),
+                                 _mm512_set1_epi64(c - 8 * v));
+}
+
+// Nonzero when some of the scores in row lanes lie outside the 32-bit range.
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline __mmask8 wide8(__m512i x, __mmask8 in) {
+  return _mm512_mask_cmpgt_epi64_mask(in, x, _mm512_set1_epi64(INT32_MAX)) |
+         _mm512_mask_cmplt_epi64_mask(in, x, _mm512_set1_epi64(INT32_MIN));
+}
+
+// Stores record i of z (m <= 8 ng records) to row[r[i]] for i < c, where r holds the slots in 64-bit
+// lanes, 8 a vector: the addresses are computed in lanes (those past c aim at a local dump) and
+// each record is stored once. O(ng).
+template <int ng, int m = 8 * ng>
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline void place8_avx512(item4* row, int c,
+                                                                    const __m512i* z,
+                                                                    const __m512i* r) {
+  alignas(32) item4 dump;
+  alignas(64) std::uintptr_t to[8 * ng];
+  const __m512i base = _mm512_set1_epi64(i64(reinterpret_cast<std::uintptr_t>(row)));
+  const __m512i sink = _mm512_set1_epi64(i64(reinterpret_cast<std::uintptr_t>(&dump)));
+  for (int v = 0; v < ng; ++v)
+    _mm512_store_si512(to + 8 * v, _mm512_mask_add_epi64(sink, in_row8(c, v), base,
+                                                         _mm512_maskz_slli_epi64(0xFF, r[v], 5)));
+  asm volatile("" ::: "memory");  // each address one load, not a lane extraction
+#pragma GCC unroll 64
+  for (int i = 0; i < m; ++i) {
+    const __m256i x = i % 2 ? _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 1)
+                            : _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to[i]), x);
+  }
+}
+
+// A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
+// spread over five types, count 12 keys, not 16: measured 4% faster there). Each score is made unique by its item, key = score * 2^32 +
+// (2^32 - 1 - i): keys order as scores do, and equal scores by the earlier item first, so the
+// stable rank of i is the number of keys above its own, one comparison per key (the lanes past
+// c hold the lowest key, above none). O(c^2) lane comparisons.
+template <int m>
+[[SUITE_ROW_AVX512]] inline int sort_short_avx512(item4* row, int c, i64* sc, int* to) {
+  constexpr int nv = (m + 7) / 8;
+  __m512i z[4 * nv], key[nv], n[nv];
+  __mmask8 wide = 0;
+  alignas(64) i64 k[8 * nv];
+  for (int v = 0; v < nv; ++v) {
+    const __m512i x = scores8_avx512(row, c, v, z + 4 * v);
+    _mm512_store_si512(sc + 8 * v, x);
+    const __mmask8 in = in_row8(c, v);
+    wide |= wide8(x, in);
+    const __m512i low = _mm512_sub_epi64(_mm512_set1_epi64(0xFFFFFFFF),
+                                         _mm512_setr_epi64(8 * v, 8 * v + 1, 8 * v + 2, 8 * v + 3,
+                                                           8 * v + 4, 8 * v + 5, 8 * v + 6, 8 * v + 7));
+    key[v] = _mm512_mask_or_epi64(_mm512_set1_epi64(INT64_MIN), in, _mm512_maskz_slli_epi64(0xFF, x, 32), low);
+    _mm512_store_si512(k + 8 * v, key[v]);
+    n[v] = _mm512_setzero_si512();
+  }
+  if (wide != 0) return avx2.sort(row, c, sc, to);
+  asm volatile("" ::: "memory");  // each key broadcast from memory, not permuted out of a lane
+  const __m512i one = _mm512_set1_epi64(1);
+#pragma GCC unroll 16
+  for (int j = 0; j < m; ++j) {
+    const __m512i kj = _mm512_set1_epi64(k[j]);
+    for (int v = 0; v < nv; ++v)
+      n[v] = _mm512_mask_add_epi64(n[v], _mm512_cmpgt_epi64_mask(kj, key[v]), n[v], one);
+  }
+  __mmask8 moved = 0;
   for (int v = 0; v < nv; ++v)
-    x[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * v));
-  const std::uint64_t valid = c == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << c) - 1;
-  std::uint64_t ties = 0;
-  for (int i = 0; i < c; ++i) {
-    const __m256i si = _mm256_set1_epi64x(s[i]);
-    std::uint64_t gt = 0, eq = 0;
-    for (int v = 0; v < nv; ++v) {
-      const int g = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(x[v], si)));
-      const int e = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(x[v], si)));
-      gt |= std::uint64_t(unsigned(g)) << (4 * v), eq |= std::uint64_t(unsigned(e)) << (4 * v);
-    }
-    const std::uint64_t before = (std::uint64_t(1) << i) - 1;
-    to[i] = __builtin_popcountll(gt & valid) + __builtin_popcountll(eq & before);
-    ties |= eq & before;
-  }
-  return ties != 0;
-}
-[[SUITE_RANK_AVX2]] inline int ranks_avx2(const i64* s, int c, int* to) {
-  switch ((c + 7) / 8) {
-    case 0:
-    case 1:
-      return ranks_avx2_n<2>(s, c, to);
-    case 2:
-      return ranks_avx2_n<4>(s, c, to);
-    case 3:
-      return ranks_avx2_n<6>(s, c, to);
-    case 4:
-      return ranks_avx2_n<8>(s, c, to);
-    default:
-      return ranks_avx2_n<16>(s, c, to);
-  }
+    moved |= _mm512_mask_cmpneq_epi64_mask(in_row8(c, v), n[v],
+                                           _mm512_add_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7),
+                                                            _mm512_set1_epi64(8 * v)));
+  if (moved != 0) place8_avx512<nv, m>(row, c, z, n);
+  return 0;
 }
 
-template <int nv>
-[[SUITE_RANK_AVX512]] inline int ranks_avx512_n(const i64* s, int c, int* to) {
-  __m512i x[nv];
-  for (int v = 0; v < nv; ++v) x[v] = _mm512_loadu_si512(s + 8 * v);
-  const std::uint64_t valid = c == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << c) - 1;
-  std::uint64_t ties = 0;
-  for (int i = 0; i < c; ++i) {
-    const __m512i si = _mm512_set1_epi64(s[i]);
-    std::uint64_t gt = 0, eq = 0;
-    for (int v = 0; v < nv; ++v) {
-      gt |= std::uint64_t(_mm512_cmpgt_epi64_mask(x[v], si)) << (8 * v);
-      eq |= std::uint64_t(_mm512_cmpeq_epi64_mask(x[v], si)) << (8 * v);
-    }
-    const std::uint64_t before = (std::uint64_t(1) << i) - 1;
-    to[i] = __builtin_popcountll(gt & valid) + __builtin_popcountll(eq & before);
-    ties |= eq & before;
+// A row of 16 < c <= 8 ng items: g counted in 32-bit lanes, 16 at a time (the lanes past c
+// score as the lowest value, above none, so every count runs over all 8 ng scores without a
+// branch on c). The scores are all different exactly when the counts are 0..c-1, that is when
+// they add up to c(c-1)/2 (equal scores share one count, below the ranks of all but the first).
+template <int ng>
+[[SUITE_ROW_AVX512]] inline int sort_long_avx512(item4* row, int c, i64* sc, int* to) {
+  constexpr int nb = (ng + 1) / 2;  // blocks of 16 lanes
+  __m512i z[4 * ng], x64[ng];
+  __mmask8 wide = 0;
+  for (int v = 0; v < ng; ++v) {
+    x64[v] = scores8_avx512(row, c, v, z + 4 * v);
+    _mm512_store_si512(sc + 8 * v, x64[v]);
+    wide |= wide8(x64[v], in_row8(c, v));
   }
-  return ties != 0;
-}
-[[SUITE_RANK_AVX512]] inline int ranks_avx512(const i64* s, int c, int* to) {
-  switch ((c + 7) / 8) {
-    case 0:
-    case 1:
-      return ranks_avx512_n<1>(s, c, to);
-    case 2:
-      return ranks_avx512_n<2>(s, c, to);
-    case 3:
-      return ranks_avx512_n<3>(s, c, to);
-    case 4:
-      return ranks_avx512_n<4>(s, c, to);
-    default:
-      return ranks_avx512_n<8>(s, c, to);
+  if (wide != 0) return avx2.sort(row, c, sc, to);
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i one = _mm512_set1_epi32(1);
+  __m512i x[nb], n[nb];
+  __mmask16 in[nb];
+  alignas(64) std::int32_t s[16 * nb];
+  for (int b = 0; b < nb; ++b) {
+    const __m512i both = _mm512_maskz_inserti64x4(
+        0xFF, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(0xFF, x64[2 * b])),
+        _mm512_maskz_cvtepi64_epi32(0xFF, 2 * b + 1 < ng ? x64[2 * b + 1] : x64[2 * b]), 1);
+    in[b] = _mm512_cmplt_epi32_mask(lane, _mm512_set1_epi32(c - 16 * b));
+    x[b] = _mm512_mask_mov_epi32(_mm512_set1_epi32(INT32_MIN), in[b], both);
+    _mm512_store_si512(s + 16 * b, x[b]);
+    n[b] = _mm512_setzero_si512();
   }
+  asm volatile("" ::: "memory");  // each score broadcast from memory, not permuted out of a lane
+#pragma GCC unroll 64
+  for (int j = 0; j < 8 * ng; ++j) {
+    const __m512i sj = _mm512_set1_epi32(s[j]);
+    for (int b = 0; b < nb; ++b)
+      n[b] = _mm512_mask_add_epi32(n[b], _mm512_cmpgt_epi32_mask(sj, x[b]), n[b], one);
+  }
+  __m512i sum = _mm512_setzero_si512();
+  for (int b = 0; b < nb; ++b) {
+    _mm512_store_si512(to + 16 * b, n[b]);
+    sum = _mm512_mask_add_epi32(sum, in[b], sum, n[b]);
+  }
+  const __m256i s8 = _mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(0xFF, sum, 0),
+                                      _mm512_maskz_extracti64x4_epi64(0xFF, sum, 1));
+  const __m128i s4 = _mm_add_epi32(_mm256_castsi256_si128(s8), _mm256_extracti128_si256(s8, 1));
+  const __m128i s2 = _mm_add_epi32(s4, _mm_shuffle_epi32(s4, 0x4E));
+  const int total = _mm_cvtsi128_si32(_mm_add_epi32(s2, _mm_shuffle_epi32(s2, 0xB1)));
+  if (total != c * (c - 1) / 2) return 1;
+  __m512i r[2 * nb];
+  for (int b = 0; b < nb; ++b) {
+    r[2 * b] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 0));
+    r[2 * b + 1] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 1));
+  }
+  place8_avx512<ng>(row, c, z, r);
+  return 0;
 }
-#undef SUITE_RANK_AVX2
-#undef SUITE_RANK_AVX512
+
+[[SUITE_ROW_AVX512]] inline int sort_avx512(item4* row, int c, i64* sc, int* to) {
+  if (c <= 8) return sort_short_avx512<8>(row, c, sc, to);
+  if (c <= 12) return sort_short_avx512<12>(row, c, sc, to);
+  if (c <= 16) return sort_short_avx512<16>(row, c, sc, to);
+  if (c <= 24) return sort_long_avx512<3>(row, c, sc, to);
+  if (c <= 32) return sort_long_avx512<4>(row, c, sc, to);
+  return sort_long_avx512<8>(row, c, sc, to);
+}
+
+inline constexpr row_kernels avx512{sort_avx512, place_avx2};
+#undef SUITE_ROW_AVX2
+#undef SUITE_ROW_AVX512
 #endif
 
 }  // namespace detail
 
-// The ranking of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this
+// The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this
 // processor runs), or nullptr when the processor lacks it or the name is unknown.
 inline rank_fn rank_variant(std::string_view name) {
 #if defined(__x86_64__)
   if (name == "avx512" || (name.empty() && cpu::has().avx512))
-    return cpu::has().avx512 ? detail::ranks_avx512 : nullptr;
+    return cpu::has().avx512 ? &detail::avx512 : nullptr;
   if (name == "avx2" || (name.empty() && cpu::has().avx2))
-    return cpu::has().avx2 ? detail::ranks_avx2 : nullptr;
+    return cpu::has().avx2 ? &detail::avx2 : nullptr;
 #endif
-  if (name == "portable" || name.empty()) return detail::ranks_portable;
+  if (name == "portable" || name.empty()) return &detail::portable;
   return nullptr;
 }
 inline rank_fn ranks = rank_variant("");  // tests set each variant
@@ -151,34 +356,46 @@ struct key {
 inline bool before(const key& a, const key& b) { return a.score > b.score; }
 
 #if defined(__GLIBCXX__)
-// The partitioning phase of this standard library's std::sort on k[0, n), with the comparison
-// before: while a range holds more than 16 keys, the median of its second, middle and last key
-// goes to its front and the rest is partitioned around it (the right part first, recursively),
-// as the library's introsort does before its final insertion sort; false, with k in some
-// arrangement, where the library would turn to heap sort (its depth limit, 2 floor(log2 n)
-// levels, reached). O(n log n).
-inline bool partition_as_std_sort(key* first, key* last, int depth) {
-  while (last - first > 16) {
+// The partitioning phase of this standard library's std::sort on the keys at positions [f, l)
+// of ks (scores) and ki (slots), l - f <= 64, with the comparison before: while a range holds
+// more than 16 keys, the median of its second, middle and last key goes to its front and the
+// rest is partitioned around it (the right part first, recursively), as the library's introsort
+// does before its final insertion sort; false, with the keys in some arrangement, where the
+// library would turn to heap sort (its depth limit, 2 floor(log2 n) levels, reached).
+// The library's partition scans up from the second key for one not above the pivot p and down
+// from the last for one not below it, swaps them and goes on until the scans meet. Its swaps
+// touch only keys that neither scan has passed, so they are found from the keys as they stand:
+// with L_0 < L_1 < ... the positions past the front whose score is at most p and R_0 > R_1 > ...
+// those (the front included) whose score is at least p, it swaps L_k with R_k for every k with
+// L_k < R_k, and the first such k that fails, K, leaves its cut at min(L_K, R_{K-1}) (L_K alone
+// when K = 0). Both lists are bit masks, so no step branches on a comparison but the last.
+// O(n log n).
+inline bool partition_as_std_sort(i64* ks, int* ki, int f, int l, int depth) {
+  while (l - f > 16) {
     if (depth == 0) return false;
     --depth;
-    key *a = first + 1, *b = first + (last - first) / 2, *c = last - 1;
-    key* m;  // the median of a, b, c as the library picks it
-    if (before(*a, *b))
-      m = before(*b, *c) ? b : before(*a, *c) ? c : a;
-    else
-      m = before(*a, *c) ? a : before(*b, *c) ? c : b;
-    std::swap(*first, *m);
-    key *lo = first + 1, *hi = last;
+    const int a = f + 1, b = f + (l - f) / 2, c = l - 1;
+    const bool ab = ks[a] > ks[b], bc = ks[b] > ks[c], ac = ks[a] > ks[c];
+    const int m = ab ? (bc ? b : ac ? c : a) : (ac ? a : bc ? c : b);  // as the library picks
+    std::swap(ks[f], ks[m]), std::swap(ki[f], ki[m]);
+    const i64 p = ks[f];
+    const int n = l - f;
+    std::uint64_t up = 0, down = 0;  // bit q: position f + q in the list L, resp. R
+    for (int q = 0; q < n; ++q)
+      up |= std::uint64_t(ks[f + q] <= p) << q, down |= std::uint64_t(ks[f + q] >= p) << q;
+    up &= ~std::uint64_t(1);
+    int cut = n;  // R_{k-1}, n before the first swap
     for (;;) {
-      while (before(*lo, *first)) ++lo;
-      --hi;
-      while (before(*first, *hi)) --hi;
-      if (!(lo < hi)) break;
-      std::swap(*lo, *hi);
-      ++lo;
+      const int lo = std::countr_zero(up), hi = 63 - std::countl_zero(down);  // 64, -1: none
+      if (lo >= hi) {
+        cut = std::min(lo, cut);
+        break;
+      }
+      std::swap(ks[f + lo], ks[f + hi]), std::swap(ki[f + lo], ki[f + hi]);
+      up &= up - 1, down ^= std::uint64_t(1) << hi, cut = hi;
     }
-    if (!partition_as_std_sort(lo, last, depth)) return false;
-    last = lo;
+    if (!partition_as_std_sort(ks, ki, f + cut, l, depth)) return false;
+    l = f + cut;
   }
   return true;
 }
@@ -189,63 +406,44 @@ inline bool partition_as_std_sort(key* first, key* last, int depth) {
 // Sorts row[0, c) best score first, leaving the records exactly as std::sort leaves them sorted
 // with their scores. The scores are computed here, for the rows that are sorted only: half the
 // items of a case may lie outside types 1..k, and filing them unscored measured faster than
-// scoring every item as it is filed. Each record moves twice at most:
-// - The stable order first (ranks): up to 16 items std::sort is an insertion sort, which is
-//   stable, so this is its arrangement; so it is for a longer row whose scores all differ,
+// scoring every item as it is filed. Each record moves once (place):
+// - The stable order (sort's own ranks): up to 16 items std::sort is an insertion sort, which
+//   is stable, so this is its arrangement; so it is for a longer row whose scores all differ,
 //   which every sort leaves alike.
 // - A longer row with equal scores: std::sort's arrangement depends only on the outcomes of its
 //   comparisons, so (score, slot) pairs sorted with the same comparison on the score alone end
 //   in exactly the order it would leave the records. With this standard library the pairs go
 //   through its partitioning phase (partition_as_std_sort) and then, since its final insertion
-//   sort is stable, take the stable ranks of the partitioned scores (derived in O(c) from the
-//   row's own ranks, which differ only in the order within each group of equal scores);
-//   elsewhere, or where its depth limit would be reached, they go through std::sort itself. The
-//   row is then permuted once. O(c log c) comparisons plus the ranks.
+//   sort is stable, take the stable ranks of the partitioned scores: a group of equal scores
+//   starts at g (left by sort), and its items take the group's slots in their partitioned
+//   order. Elsewhere, or where its depth limit would be reached, they go through std::sort
+//   itself. O(c log c) comparisons plus the ranks.
 // Rows beyond 64 items (outside the input's contract) take std::sort at once.
-// tests/typed_pick/sort_test.cpp compares every road, on every ranking variant, with std::sort on
+// tests/typed_pick/sort_test.cpp compares every road, on every kernel variant, with std::sort on
 // rows with ties.
-template <class R>
-void sort_row(R* row, int c) {
+inline void sort_row(item4* row, int c) {
   constexpr int most = 64;
-  R tmp[most];
+  if (c <= 1) return;
   alignas(64) i64 sc[most];
-  int to[most];
+  alignas(64) int to[most];
   if (c <= most) {
-    for (int i = 0; i < c; ++i) sc[i] = score(row[i].attr);
-    for (int i = c, e = c <= 32 ? (c + 7) / 8 * 8 : most; i < e; ++i) sc[i] = 0;  // read by ranks
-    if (ranks(sc, c, to) == 0 || c <= 16) {
-      int moves = 0;
-      for (int i = 0; i < c; ++i) moves |= to[i] ^ i;
-      if (moves == 0) return;
-      for (int i = 0; i < c; ++i) tmp[i] = row[i];
-      for (int i = 0; i < c; ++i) row[to[i]] = tmp[i];
+    if (ranks->sort(row, c, sc, to) == 0) return;
+#if defined(__GLIBCXX__)
+    i64 ks[most];
+    int ki[most];
+    for (int i = 0; i < c; ++i) ks[i] = sc[i], ki[i] = i;
+    if (detail::partition_as_std_sort(ks, ki, 0, c, 2 * (31 - __builtin_clz(unsigned(c))))) {
+      alignas(64) int next[most], fin[most];  // by first slot of a group: the group's next slot
+      for (int i = 0; i < c; ++i) next[to[i]] = to[i];
+      for (int q = 0; q < c; ++q) fin[ki[q]] = next[to[ki[q]]]++;
+      ranks->place(row, c, fin);
       return;
     }
+#endif
   }
   using detail::key;
-#if defined(__GLIBCXX__)
-  if (c <= most) {
-    key k[most];
-    for (int i = 0; i < c; ++i) k[i] = {sc[i], i};
-    if (detail::partition_as_std_sort(k, k + c, 2 * (31 - __builtin_clz(unsigned(c))))) {
-      // The stable ranks of the partitioned keys follow from those of the row (to): a group of
-      // equal scores starts at the same rank in both orders (the count of higher scores), and
-      // its items take the group's ranks in their partitioned order. O(c).
-      int by[most], first[most], next[most];  // by rank: the item, its group's first rank
-      for (int i = 0; i < c; ++i) by[to[i]] = i;
-      for (int r = 0; r < c; ++r)
-        first[r] = r > 0 && sc[by[r]] == sc[by[r - 1]] ? first[r - 1] : r, next[r] = r;
-      for (int i = 0; i < c; ++i) tmp[i] = row[i];
-      for (int i = 0; i < c; ++i) {
-        const int slot = int(k[i].slot);
-        row[next[first[to[slot]]]++] = tmp[slot];
-      }
-      return;
-    }
-  }
-#endif
   static std::vector<key> keys;  // kept from call to call
-  static std::vector<R> moved;
+  static std::vector<item4> moved;
   keys.resize(std::size_t(c)), moved.resize(std::size_t(c));
   for (int i = 0; i < c; ++i) keys[std::size_t(i)] = {score(row[i].attr), i};
   std::sort(keys.begin(), keys.end(), detail::before);
