@@ -174,7 +174,9 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
 // 64-bit integers, vcvtqq2pd, exact up to 2^53 and monotone beyond, so the range test on the
 // converted least and largest values is exact): each record converted as it lies, one lane per
 // coordinate, so that the box needs no reduction; four records transposed into one vector per
-// coordinate for the staged copy and the weighted sums. A slot past c takes record 0.
+// coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
+// is loaded in two halves of 16 bytes: the rows were just filed, and a load that spans two
+// earlier stores must wait for both to reach the cache, where one within a store is forwarded.
 [[SUITE_EXACT_AVX512]] inline int stage_avx512(const char* p, std::size_t stride, int c,
                                                const double* w, int o, level_sums* t,
                                                double* gm) {
@@ -187,7 +189,8 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
     __m256d d[4];
     for (int k = 0; k < 4; ++k) {
       const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
-      d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
+      d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
+                                                    reinterpret_cast<const __m128i*>(q)));
       mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
     }
     const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
