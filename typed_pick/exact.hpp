@@ -119,7 +119,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside
   // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
   // 1 / prod_j w_j up to rounding.
-  const double scale = 256 / (wp * (1 + 1e-9));
+  const double scale = by_start ? 256 / (wp * (1 + 1e-9)) : 256 / (1 + 1e-9);  // wp = 1 else
   double best = 0, theta = neg <= 0 ? 0 : -1;
   auto raise = [&](double v) {
     if (v <= best) return;
@@ -131,35 +131,36 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   auto last = [&](const double(&y)[4]) {
     raise(K.row(y, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, best));
   };
-  if (q > 1) {  // first the choice of the largest weighted sums, for a good best
-    double y[4] = {x[0], x[1], x[2], x[3]};
-    for (int l = 0; l < q - 1; ++l)
-      for (int j = 0; j < 4; ++j) y[j] += xs.d[j][off[l] + top[l]];
-    last(y);
-  }
   // The subtree below level l < q - 1 on the totals y, of weighted sum wy; a candidate r is
   // tried unless its subtree's weighted sums, wy + wa[r] + g[l + 1], allow it to be skipped.
-  // Most candidates fail the test: a mask of those that pass, then a visit per set bit that
-  // tests again, since a child visited before may have raised theta.
+  // The level's candidate of the largest weighted sum is tried first, for a good best early
+  // (the first descent takes that candidate on every level); then most candidates fail the
+  // test: a mask of those that pass, then a visit per set bit that tests again, since a child
+  // visited before may have raised theta.
   auto hopeful = [&](double t) {
     const double u = std::max(t, 0.0), u2 = u * u;
     return u2 * u2 > theta;
   };
   auto dfs = [&](auto& self, int l, const double(&y)[4], double wy) -> void {
-    const int o = off[l], e = o + num[l];
+    const int o = off[l], e = o + num[l], t = o + top[l];
     const double base = wy + g[l + 1] + err;
-    for (int c0 = o; c0 < e; c0 += 64)
-      for (std::uint64_t bits = K.pass(base, theta, xs.wa + c0, std::min(e - c0, 64)); bits;
-           bits &= bits - 1) {
+    auto child = [&](int r) {
+      const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r],
+                           y[3] + xs.d[3][r]};
+      if (l == q - 2)
+        last(z);
+      else
+        self(self, l + 1, z, wy + xs.wa[r]);
+    };
+    if (hopeful(base + xs.wa[t])) child(t);
+    for (int c0 = o; c0 < e; c0 += 64) {
+      std::uint64_t bits = K.pass(base, theta, xs.wa + c0, std::min(e - c0, 64));
+      if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+      for (; bits; bits &= bits - 1) {
         const int r = c0 + __builtin_ctzll(bits);
-        if (!hopeful(base + xs.wa[r])) continue;
-        const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r],
-                             y[3] + xs.d[3][r]};
-        if (l == q - 2)
-          last(z);
-        else
-          self(self, l + 1, z, wy + xs.wa[r]);
+        if (hopeful(base + xs.wa[r])) child(r);
       }
+    }
   };
   if (q > 1)
     dfs(dfs, 0, x, wx);
