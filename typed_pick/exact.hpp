@@ -66,6 +66,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // padded to np[l] slots, top[l] one of the largest weighted sum gm[l].
   int off[W], num[W], np[W], q = 0, top[W];
   double gm[W];
+  const char* at[W];
   for (int i = 0, o = 0; i < nt; ++i) {
     const int c = cnt[i];
     if (c == 1) {  // added to the start totals
@@ -76,12 +77,11 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       }
       continue;
     }
-    top[q] = K.stage(reinterpret_cast<const char*>(&row[i][0].attr[0]), sizeof(R), c, w, o, &t,
-                     &gm[q]);
-    if (top[q] < 0) return false;
+    at[q] = reinterpret_cast<const char*>(&row[i][0].attr[0]);
     off[q] = o, num[q] = c, np[q] = (c + K.pad - 1) & -K.pad;
     o += np[q++];
   }
+  if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
   double m = 1;
   for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
   if (!(m < exact_max)) return false;

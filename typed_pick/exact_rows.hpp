@@ -63,10 +63,12 @@ struct level_sums {
 };
 
 // The kernels of one vector unit.
-// stage: stages the c >= 2 records whose attributes (four i64) start at p, p + stride, ... into
-// xs at offset o (a multiple of pad), with the weighted sums w . a; adds the level's box to *t,
-// sets *gm to its largest weighted sum and returns a candidate (an index below c) that has it;
-// -1, with xs, *t and *gm left unspecified, when an attribute lies outside [-2^40, 2^40). O(c).
+// stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
+// start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
+// ascending order), with the weighted sums w . a; adds each level's box to *t, and sets gm[l]
+// to the level's largest weighted sum and top[l] to a candidate (an index below c[l]) that has
+// it; false, with all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
+// O(sum of c[l]).
 // row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
 // i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
 // such value, and the products of its first two and last two totals, exact. O(nx n).
@@ -74,8 +76,8 @@ struct level_sums {
 // the next multiple of pad past n. O(n).
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
-  int (*stage)(const char* p, std::size_t stride, int c, const double* w, int o, level_sums* t,
-               double* gm);
+  bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
+                const double* w, level_sums* t, double* gm, int* top);
   double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
                 const double* v3, int n, double best);
   std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
@@ -121,9 +123,11 @@ inline int stage_portable(const char* p, std::size_t stride, int c, const double
   *gm = gv;
   return gi;
 }
-inline int stage_2(const char* p, std::size_t stride, int c, const double* w, int o,
-                   level_sums* t, double* gm) {
-  return stage_portable(p, stride, c, w, o, 2, t, gm);
+inline bool stage_2(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
+                    const double* w, level_sums* t, double* gm, int* top) {
+  for (int l = 0; l < q; ++l)
+    if ((top[l] = stage_portable(p[l], stride, c[l], w, off[l], 2, t, gm + l)) < 0) return false;
+  return true;
 }
 
 inline double row_portable(const double* x, int nx, const double* v0, const double* v1,
@@ -177,12 +181,19 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
 // coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
 // is loaded in two halves of 16 bytes: the rows were just filed, and a load that spans two
 // earlier stores must wait for both to reach the cache, where one within a store is forwarded.
-[[SUITE_EXACT_AVX512]] inline int stage_avx512(const char* p, std::size_t stride, int c,
-                                               const double* w, int o, level_sums* t,
-                                               double* gm) {
+// All levels in one call, the sums of the boxes and the range test kept in registers.
+[[SUITE_EXACT_AVX512]] inline bool stage_avx512(const char* const* ps, std::size_t stride,
+                                                const int* cs, const int* off, int q,
+                                                const double* w, level_sums* t, double* gm,
+                                                int* top) {
   const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
   const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
+  for (int l = 0; l < q; ++l) {
+  const char* const p = ps[l];
+  const int c = cs[l], o = off[l];
   __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
   __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
   for (int r = 0; r < c; r += 4) {
@@ -207,20 +218,20 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
     gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
     gv = _mm256_max_pd(gv, wa);
   }
-  // Every largest value below 2^40 and every least one at least -2^40.
-  if ((_mm256_cmp_pd_mask(mx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
-       _mm256_cmp_pd_mask(mn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) != 0xf)
-    return -1;
-  _mm256_storeu_pd(t->lo, _mm256_add_pd(_mm256_loadu_pd(t->lo), mn));
-  _mm256_storeu_pd(t->hi, _mm256_add_pd(_mm256_loadu_pd(t->hi), mx));
-  const __m256d mg = _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx);
-  _mm256_storeu_pd(t->mag, _mm256_add_pd(_mm256_loadu_pd(t->mag), mg));
+  amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
+  lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+  mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
   __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
   g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
-  *gm = _mm256_cvtsd_f64(g);
+  gm[l] = _mm256_cvtsd_f64(g);
   alignas(32) std::int64_t slot[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-  return int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
+  top[l] = int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
+  }
+  _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
+  // Every largest value below 2^40 and every least one at least -2^40.
+  return (_mm256_cmp_pd_mask(amx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
+          _mm256_cmp_pd_mask(amn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) == 0xf;
 }
 
 [[SUITE_EXACT_AVX512]] inline double row_avx512(const double* x, int nx, const double* v0,
