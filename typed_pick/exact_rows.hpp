@@ -172,6 +172,106 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
+#define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
+
+// stage in 256-bit lanes without a conversion of 64-bit integers: the range test and the exact
+// conversion of stage_portable (bias, magic number) on four attributes at a time; otherwise as
+// stage_avx512 below.
+[[SUITE_EXACT_AVX2]] inline bool stage_avx2(const char* const* ps, std::size_t stride,
+                                            const int* cs, const int* off, int q,
+                                            const double* w, level_sums* t, double* gm,
+                                            int* top) {
+  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
+  const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
+  const __m256d big = _mm256_set1_pd(0x1.8p52);
+  const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
+  const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
+  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
+  for (int l = 0; l < q; ++l) {
+    const char* const p = ps[l];
+    const int c = cs[l], o = off[l];
+    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+    __m256i gi = _mm256_setzero_si256();
+    for (int r = 0; r < c; r += 4) {
+      __m256d d[4];
+      for (int k = 0; k < 4; ++k) {
+        const char* const a = r + k < c ? p + stride * std::size_t(r + k) : p;
+        const __m256i u = _mm256_add_epi64(
+            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a + 16),
+                                reinterpret_cast<const __m128i*>(a)),
+            bias);
+        range = _mm256_or_si256(range, u);
+        d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
+        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+      }
+      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
+      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
+      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20);
+      const __m256d c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31);
+      const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
+      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
+      const __m256d wa =
+          _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
+                        _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
+      _mm256_store_pd(xs.wa + o + r, wa);
+      const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
+      const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
+                                          _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - r), iota));
+      gi = _mm256_blendv_epi8(gi, at, up);
+      gv = _mm256_max_pd(gv, wa);
+    }
+    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+    gm[l] = _mm256_cvtsd_f64(g);
+    alignas(32) std::int64_t slot[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+    top[l] = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+  }
+  _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
+  return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
+}
+
+// row in 256-bit lanes, for both the AVX2 and the AVX-512 set.
+[[SUITE_EXACT_AVX2]] inline double row_avx2(const double* x, int nx, const double* v0,
+                                            const double* v1, const double* v2, const double* v3,
+                                            int n, double best) {
+  __m256d b = _mm256_set1_pd(best);
+  for (const double* const xe = x + 4 * nx; x != xe; x += 4) {
+    const __m256d x0 = _mm256_set1_pd(x[0]), x1 = _mm256_set1_pd(x[1]);
+    const __m256d x2 = _mm256_set1_pd(x[2]), x3 = _mm256_set1_pd(x[3]);
+    for (int i = 0; i < n; i += 4) {
+      const __m256d a = _mm256_mul_pd(_mm256_add_pd(x0, _mm256_load_pd(v0 + i)),
+                                      _mm256_add_pd(x1, _mm256_load_pd(v1 + i)));
+      const __m256d c = _mm256_mul_pd(_mm256_add_pd(x2, _mm256_load_pd(v2 + i)),
+                                      _mm256_add_pd(x3, _mm256_load_pd(v3 + i)));
+      b = _mm256_max_pd(b, _mm256_mul_pd(a, c));
+    }
+  }
+  b = _mm256_max_pd(b, _mm256_permute4x64_pd(b, 0x4e));
+  return _mm256_cvtsd_f64(_mm256_max_pd(b, _mm256_permute_pd(b, 0x5)));
+}
+
+[[SUITE_EXACT_AVX2]] inline std::uint64_t pass_avx2(double base, double theta, const double* wa,
+                                                    int n) {
+  const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
+  std::uint64_t bits = 0;
+  for (int r = 0; r < n; r += 4) {
+    const __m256d u = _mm256_max_pd(_mm256_add_pd(bv, _mm256_load_pd(wa + r)), z);
+    const __m256d u2 = _mm256_mul_pd(u, u);
+    bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_mul_pd(u2, u2), th, _CMP_GT_OQ)))
+            << r;
+  }
+  return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
+}
+
+inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2};
+
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
 // stage four records at a time, in 256-bit lanes (AVX-512 VL and DQ give the conversion of
@@ -234,25 +334,6 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
           _mm256_cmp_pd_mask(amn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) == 0xf;
 }
 
-[[SUITE_EXACT_AVX512]] inline double row_avx512(const double* x, int nx, const double* v0,
-                                                const double* v1, const double* v2,
-                                                const double* v3, int n, double best) {
-  __m256d b = _mm256_set1_pd(best);
-  for (const double* const xe = x + 4 * nx; x != xe; x += 4) {
-    const __m256d x0 = _mm256_set1_pd(x[0]), x1 = _mm256_set1_pd(x[1]);
-    const __m256d x2 = _mm256_set1_pd(x[2]), x3 = _mm256_set1_pd(x[3]);
-    for (int i = 0; i < n; i += 4) {
-      const __m256d a = _mm256_mul_pd(_mm256_add_pd(x0, _mm256_load_pd(v0 + i)),
-                                      _mm256_add_pd(x1, _mm256_load_pd(v1 + i)));
-      const __m256d c = _mm256_mul_pd(_mm256_add_pd(x2, _mm256_load_pd(v2 + i)),
-                                      _mm256_add_pd(x3, _mm256_load_pd(v3 + i)));
-      b = _mm256_max_pd(b, _mm256_mul_pd(a, c));
-    }
-  }
-  b = _mm256_max_pd(b, _mm256_permute4x64_pd(b, 0x4e));
-  return _mm256_cvtsd_f64(_mm256_max_pd(b, _mm256_permute_pd(b, 0x5)));
-}
-
 [[SUITE_EXACT_AVX512]] inline std::uint64_t pass_avx512(double base, double theta,
                                                         const double* wa, int n) {
   const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
@@ -265,19 +346,22 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx512, pass_avx512};
+inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512};
 #undef SUITE_EXACT_AVX512
+#undef SUITE_EXACT_AVX2
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 #endif
 
-// The kernels of the given vector unit ("avx512", "portable"; "" for the widest this processor
+// The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this processor
 // runs), or nullptr when the processor lacks it or the name is unknown.
 inline const exact_kernels* exact_variant(std::string_view name) {
 #if defined(__x86_64__)
   if (name == "avx512" || (name.empty() && cpu::has().avx512))
     return cpu::has().avx512 ? &exact_avx512 : nullptr;
+  if (name == "avx2" || (name.empty() && cpu::has().avx2))
+    return cpu::has().avx2 ? &exact_avx2 : nullptr;
 #endif
   if (name == "portable" || name.empty()) return &exact_portable;
   return nullptr;

@@ -314,7 +314,7 @@ std::string batch_text(const std::vector<brute::instance>& cs) {
 // first.
 std::vector<std::pair<const char*, const tp::detail::exact_kernels*>> exact_sets() {
   std::vector<std::pair<const char*, const tp::detail::exact_kernels*>> v;
-  for (const char* n : {"portable", "avx512"})
+  for (const char* n : {"portable", "avx2", "avx512"})
     if (const auto* k = tp::detail::exact_variant(n)) v.push_back({n, k});
   return v;
 }
