@@ -2,8 +2,8 @@
 // total and product of a case is an integer below 2^53 in magnitude, every choice that two
 // bounds cannot rule out is valued in double, which is exact there, so it prints what walk
 // prints. Cost: one product per choice valued, plus O(candidates). Checked by
-// tests/typed_pick/routes_test.cpp (each rule, with the totals on both sides of 2^53) and
-// prune_test.cpp's shallow cases against the wrapping brute force.
+// tests/typed_pick/routes_test.cpp (each rule, with the totals on both sides of 2^53, on every
+// kernel set in process) and prune_test.cpp's shallow cases against the wrapping brute force.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,9 @@ namespace typed_pick::detail {
 // value >= 2^53, so the test never passes wrongly.)
 // Levels of one candidate are added to s first. With at most exact_small choices left, every
 // one is valued (exact_all). Otherwise the other levels are walked depth first, a whole row of
-// the last one valued at a time, starting with the candidates of the largest weighted sum, and a
-// candidate's subtree is skipped when two bounds show that none of its choices beats the best
-// so far:
+// the last one valued at a time, at each level the candidate of the largest weighted sum first,
+// and a candidate's subtree is skipped when two bounds show that none of its choices beats the
+// best so far:
 // - the weighted bound of pruned, here with weights w_j = 1 / s_j (when every s_j is positive and
 //   they differ, else 1), so that each candidate's weighted sum is formed as it is staged: a choice
 //   whose four totals x_j are positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and

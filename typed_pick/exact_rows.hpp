@@ -1,11 +1,12 @@
-// The storage of the double-precision route and its kernels: one level's candidates staged as
-// doubles with their box and weighted sums (stage), a row of the last level valued on given
+// The storage of the double-precision route and its kernels: the levels' candidates staged as
+// doubles with their boxes and weighted sums (stage), a row of the last level valued on given
 // totals (row), the candidates of a level whose bound lets them be tried (pass), and every choice
-// of a few levels valued without bounds (exact_all). One set of kernels per vector unit, chosen
-// once at start-up (exact_k); the portable set serves every processor. Exact only when every
-// total and product is an integer below 2^53 in magnitude, which exact (exact.hpp) checks before
-// it values anything. Cost: O(1) per candidate staged, one product per choice valued. Checked by
-// tests/typed_pick/routes_test.cpp (every set this processor runs, in process) and prune_test.cpp.
+// of a few levels valued without bounds (exact_all). One set of kernels per vector unit (AVX-512,
+// AVX2, portable), chosen once at start-up (exact_k); the portable set serves every processor.
+// Exact only when every total and product is an integer below 2^53 in magnitude, which exact
+// (exact.hpp) checks before it values anything. Cost: O(1) per candidate staged, one product per
+// choice valued. Checked by tests/typed_pick/routes_test.cpp (every set this processor runs, in
+// process) and prune_test.cpp.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,8 @@ inline f64x2 min2(f64x2 a, f64x2 b) { return a < b ? a : b; }
 // least value and bound as it is). h is the table of exact_all.
 constexpr double exact_attr = 0x1p40;  // largest magnitude of an attribute or a start total
 constexpr double exact_max = 0x1p53;   // every integer of smaller magnitude is a double
-constexpr int exact_lanes = 8;         // the largest pad of a kernel set
-constexpr int exact_cap = int(exact_below) + exact_lanes * (W + 1);  // with pads, and slack
+constexpr int exact_lanes = 4;         // the largest pad of a kernel set
+constexpr int exact_cap = int(exact_below) + exact_lanes * W;  // levels of >= 2, with pads
 constexpr int exact_small = 128;  // up to this many choices every one is valued, without bounds
 struct exact_store {
   alignas(64) double d[4][exact_cap];
@@ -87,8 +88,8 @@ struct exact_kernels {
 // [-2^40, 2^40); its high bits are gathered in range. Adding the bits of 1.5 * 2^52 to an
 // integer of magnitude < 2^51 gives the bits of the double 1.5 * 2^52 + a, so subtracting that
 // constant converts exactly (SSE2 has no conversion of 64-bit integers).
-inline int stage_portable(const char* p, std::size_t stride, int c, const double* w, int o,
-                          int pad, level_sums* t, double* gm) {
+inline int stage_portable(const char* p, std::size_t stride, int c, const double* w, int o, int pad,
+                          level_sums* t, double* gm) {
   constexpr std::uint64_t b40 = std::uint64_t(1) << 40, m = 0x4338000000000000 - b40;
   const u64x2 bias = {b40, b40}, magic = {m, m};
   const f64x2 big = {0x1.8p52, 0x1.8p52}, w01 = {w[0], w[1]}, w23 = {w[2], w[3]};
@@ -178,9 +179,8 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
 // conversion of stage_portable (bias, magic number) on four attributes at a time; otherwise as
 // stage_avx512 below.
 [[SUITE_EXACT_AVX2]] inline bool stage_avx2(const char* const* ps, std::size_t stride,
-                                            const int* cs, const int* off, int q,
-                                            const double* w, level_sums* t, double* gm,
-                                            int* top) {
+                                            const int* cs, const int* off, int q, const double* w,
+                                            level_sums* t, double* gm, int* top) {
   constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
   const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
   const __m256d big = _mm256_set1_pd(0x1.8p52);
@@ -198,10 +198,10 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
       __m256d d[4];
       for (int k = 0; k < 4; ++k) {
         const char* const a = r + k < c ? p + stride * std::size_t(r + k) : p;
-        const __m256i u = _mm256_add_epi64(
-            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a + 16),
-                                reinterpret_cast<const __m128i*>(a)),
-            bias);
+        const __m256i u =
+            _mm256_add_epi64(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a + 16),
+                                                 reinterpret_cast<const __m128i*>(a)),
+                             bias);
         range = _mm256_or_si256(range, u);
         d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
         mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
@@ -214,9 +214,8 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
       const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
       _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
       _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
-      const __m256d wa =
-          _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
-                        _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
+      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
+                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
       _mm256_store_pd(xs.wa + o + r, wa);
       const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
       const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
@@ -231,7 +230,8 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
     gm[l] = _mm256_cvtsd_f64(g);
     alignas(32) std::int64_t slot[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-    top[l] = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+    top[l] =
+        int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
   }
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
@@ -292,41 +292,43 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
   __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
   for (int l = 0; l < q; ++l) {
-  const char* const p = ps[l];
-  const int c = cs[l], o = off[l];
-  __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
-  __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
-  for (int r = 0; r < c; r += 4) {
-    __m256d d[4];
-    for (int k = 0; k < 4; ++k) {
-      const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
-      d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
-                                                    reinterpret_cast<const __m128i*>(q)));
-      mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+    const char* const p = ps[l];
+    const int c = cs[l], o = off[l];
+    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+    __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
+    for (int r = 0; r < c; r += 4) {
+      __m256d d[4];
+      for (int k = 0; k < 4; ++k) {
+        const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
+        d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
+                                                      reinterpret_cast<const __m128i*>(q)));
+        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+      }
+      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
+      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
+      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20),
+                    c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31),
+                    c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
+      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
+      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
+                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
+      _mm256_store_pd(xs.wa + o + r, wa);
+      const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
+      const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
+      gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
+      gv = _mm256_max_pd(gv, wa);
     }
-    const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
-    const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
-    const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20), c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
-    const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31), c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
-    _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
-    _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
-    const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
-                                     _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
-    _mm256_store_pd(xs.wa + o + r, wa);
-    const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
-    const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
-    gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
-    gv = _mm256_max_pd(gv, wa);
-  }
-  amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
-  lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
-  mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
-  __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
-  g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
-  gm[l] = _mm256_cvtsd_f64(g);
-  alignas(32) std::int64_t slot[4];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-  top[l] = int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
+    amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
+    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+    gm[l] = _mm256_cvtsd_f64(g);
+    alignas(32) std::int64_t slot[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+    top[l] = int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
   }
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   // Every largest value below 2^40 and every least one at least -2^40.
@@ -334,8 +336,8 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
           _mm256_cmp_pd_mask(amn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) == 0xf;
 }
 
-[[SUITE_EXACT_AVX512]] inline std::uint64_t pass_avx512(double base, double theta,
-                                                        const double* wa, int n) {
+[[SUITE_EXACT_AVX512]] inline std::uint64_t pass_avx512(double base, double theta, const double* wa,
+                                                        int n) {
   const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
   std::uint64_t bits = 0;
   for (int r = 0; r < n; r += 4) {
@@ -354,8 +356,8 @@ inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_a
 #endif
 #endif
 
-// The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this processor
-// runs), or nullptr when the processor lacks it or the name is unknown.
+// The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this
+// processor runs), or nullptr when the processor lacks it or the name is unknown.
 inline const exact_kernels* exact_variant(std::string_view name) {
 #if defined(__x86_64__)
   if (name == "avx512" || (name.empty() && cpu::has().avx512))

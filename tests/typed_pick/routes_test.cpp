@@ -64,6 +64,7 @@
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
+#include "tests/typed_pick/kernels.hpp"
 #include "typed_pick/search.hpp"
 
 namespace {
@@ -92,9 +93,7 @@ const char* name(route r) {
   return n[int(r)];
 }
 
-struct rec {
-  tp::i64 attr[4];
-};
+using kernels::rec;
 
 // The route that search takes for the levels lv on top of totals 100 + start: the same tests in
 // the same order as search, calling its own exact and fits.
@@ -310,36 +309,6 @@ std::string batch_text(const std::vector<brute::instance>& cs) {
   return in;
 }
 
-// The kernel sets of the double-precision route that this processor runs, the portable one
-// first.
-std::vector<std::pair<const char*, const tp::detail::exact_kernels*>> exact_sets() {
-  std::vector<std::pair<const char*, const tp::detail::exact_kernels*>> v;
-  for (const char* n : {"portable", "avx2", "avx512"})
-    if (const auto* k = tp::detail::exact_variant(n)) v.push_back({n, k});
-  return v;
-}
-
-// search's answer in process for the levels lv on top of totals 100 + start, with the kernel
-// set k on the double-precision route.
-long long search_with(const tp::detail::exact_kernels* k, const rows_t& lv, const tuple& start) {
-  std::vector<std::vector<rec>> rs;
-  for (const auto& r : lv) {
-    rs.emplace_back();
-    for (const tuple& a : r) rs.back().push_back({{a[0], a[1], a[2], a[3]}});
-  }
-  const rec* row[tp::W];
-  int cnt[tp::W];
-  for (std::size_t i = 0; i < rs.size(); ++i) row[i] = rs[i].data(), cnt[i] = int(rs[i].size());
-  tp::totals s;
-  for (int j = 0; j < 4; ++j) s.v[j] = tp::add(100, start[std::size_t(j)]);
-  const auto* const chosen = tp::detail::exact_k;
-  tp::detail::exact_k = k;
-  tp::levels L;
-  const long long v = tp::search(row, cnt, int(rs.size()), s, L);
-  tp::detail::exact_k = chosen;
-  return v;
-}
-
 // Asserts the route of every case of the cell, runs each program once on its cases and expects
 // the brute force's answers; the cases of the double-precision routes are also searched in
 // process with each of its kernel sets (the programs run only the widest).
@@ -356,11 +325,12 @@ void check(unsigned seed, const cell& k) {
   ASSERT_FALSE(all.empty());
   if (k.also) k.also(all);
   if (k.r == route::exact_one || k.r == route::exact_all || k.r == route::exact_bounded)
-    for (const auto& [n, ks] : exact_sets())
+    for (const auto& [n, ks] : kernels::sets())
       for (std::size_t i = 0, bad = 0; i < all.size() && bad < 3; ++i)
-        if (const long long got = search_with(ks, all[i].lv, all[i].start); got != all[i].want)
-          ++bad, ADD_FAILURE() << "kernels " << n << ", case " << i << ": got " << got
-                               << ", want " << all[i].want;
+        if (const long long got = kernels::search_with(ks, all[i].lv, all[i].start);
+            got != all[i].want)
+          ++bad, ADD_FAILURE() << "kernels " << n << ", case " << i << ": got " << got << ", want "
+                               << all[i].want;
   for (const auto& [p, cs] : by) {
     const auto got = harness::answers(p, batch_text(cs));
     ASSERT_EQ(got.size(), cs.size()) << p;
@@ -415,9 +385,9 @@ TEST(TypedPickRoutes, DoubleRouteAttributeRange) {
     long long a, b;  // attribute 0 of the first and the second level (offset per candidate)
     bool taken;
   };
-  const edge edges[] = {{e - 1, -(e - 1), true}, {e, -e, false}, {e - 8, -e, true},
-                        {e - 1, -e - 1, false}, {-e, e - 8, true}, {-e - 1, e - 1, false}};
-  for (const auto& [n, ks] : exact_sets())
+  const edge edges[] = {{e - 1, -(e - 1), true}, {e, -e, false},    {e - 8, -e, true},
+                        {e - 1, -e - 1, false},  {-e, e - 8, true}, {-e - 1, e - 1, false}};
+  for (const auto& [n, ks] : kernels::sets())
     for (const edge& g : edges)
       for (const int c : {3, 6, 9}) {  // 9 choices (exact_all), 36 and 81 times more (bounded)
         SCOPED_TRACE(std::string(n) + ", a " + std::to_string(g.a) + ", b " + std::to_string(g.b) +
@@ -453,12 +423,8 @@ TEST(TypedPickRoutes, DoubleRouteAttributeRange) {
         tp::detail::exact_k = chosen;
         EXPECT_EQ(took, g.taken);
         EXPECT_EQ(wtook, g.taken) << "records of five fields";
-        if (took) {
-          EXPECT_EQ(got, want);
-        }
-        if (wtook) {
-          EXPECT_EQ(wgot, want) << "records of five fields";
-        }
+        if (took) { EXPECT_EQ(got, want); }
+        if (wtook) { EXPECT_EQ(wgot, want) << "records of five fields"; }
       }
 }
 
