@@ -166,13 +166,6 @@ inline std::uint64_t pass_portable(double base, double theta, const double* wa, 
 inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable};
 
 #if defined(__x86_64__)
-// GCC 12's headers give the unmasked AVX-512 forms an undefined source (a variable initialized
-// from itself), which its flow analysis reports once they are inlined; nothing reads it.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#endif
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
 
 // stage in 256-bit lanes without a conversion of 64-bit integers: the range test and the exact
@@ -351,9 +344,6 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
 inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 #endif
 
 // The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this
