@@ -2,17 +2,12 @@
 // total and product of a case is an integer below 2^53 in magnitude, every choice that two
 // bounds cannot rule out is valued in double, which is exact there, so it prints what walk
 // prints. Cost: one product per choice valued, plus O(candidates). Checked by
-// tests/typed_pick/routes_test.cpp (each rule, with the totals on both sides of 2^53) and
-// prune_test.cpp's shallow cases against the wrapping brute force.
+// tests/typed_pick/routes_test.cpp (each rule, with the totals on both sides of 2^53, on every
+// kernel set in process) and prune_test.cpp's shallow cases against the wrapping brute force.
 #pragma once
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "typed_pick/exact_rows.hpp"
 
@@ -32,9 +27,9 @@ namespace typed_pick::detail {
 // value >= 2^53, so the test never passes wrongly.)
 // Levels of one candidate are added to s first. With at most exact_small choices left, every
 // one is valued (exact_all). Otherwise the other levels are walked depth first, a whole row of
-// the last one valued at a time, starting with the candidates of the largest weighted sum, and a
-// candidate's subtree is skipped when two bounds show that none of its choices beats the best
-// so far:
+// the last one valued at a time, at each level the candidate of the largest weighted sum first,
+// and a candidate's subtree is skipped when two bounds show that none of its choices beats the
+// best so far:
 // - the weighted bound of pruned, here with weights w_j = 1 / s_j (when every s_j is positive and
 //   they differ, else 1), so that each candidate's weighted sum is formed as it is staged: a choice
 //   whose four totals x_j are positive is worth at most (sum_j w_j x_j / 4)^4 / prod_j w_j, and
@@ -51,9 +46,11 @@ namespace typed_pick::detail {
 // Cost: one product per choice valued, plus O(candidates).
 template <class R>
 bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
-  double lo[4], hi[4], x[4], mag[4] = {};  // mag: the m_j above
+  const exact_kernels& K = *exact_k;
+  level_sums t;  // lo, hi and the m_j above as mag
+  double(&lo)[4] = t.lo, (&hi)[4] = t.hi, (&mag)[4] = t.mag, x[4];
   for (int j = 0; j < 4; ++j) {
-    x[j] = lo[j] = hi[j] = double(s.v[j]);
+    x[j] = lo[j] = hi[j] = double(s.v[j]), mag[j] = 0;
     if (lo[j] < -exact_attr || lo[j] >= exact_attr) return false;
   }
   // The weights of the weighted bound, fixed before the levels are staged so that each
@@ -65,55 +62,26 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
                         !(x[0] == x[1] && x[1] == x[2] && x[2] == x[3]);
   double w[4];
   for (int j = 0; j < 4; ++j) w[j] = by_start ? 1 / x[j] : 1;
-  const f64x2 w01 = {w[0], w[1]}, w23 = {w[2], w[3]};
-  int off[W + 1], multi[W], q = 0, top[W];  // top: per level, a candidate of the largest w . a
-  double gm[W];                             // per level, the largest w . a of its candidates
-  off[0] = 0;
-  u64x2 range = {0, 0};  // the bits of every attribute plus 2^40
-  for (int i = 0; i < nt; ++i) {
-    const int o = off[i], c = cnt[i];
-    double mn[4], mx[4];
-    // a + 2^40 is below 2^41 exactly when a lies in [-2^40, 2^40); its high bits are gathered in
-    // range. Adding the bits of 1.5 * 2^52 to an integer of magnitude < 2^51 gives the bits of
-    // the double 1.5 * 2^52 + a, so subtracting that constant converts exactly (SSE2 has no
-    // conversion of 64-bit integers).
-    constexpr std::uint64_t b40 = std::uint64_t(1) << 40, m = 0x4338000000000000 - b40;
-    const u64x2 bias = {b40, b40}, magic = {m, m};
-    const f64x2 big = {0x1.8p52, 0x1.8p52};
-    f64x2 mn01 = {HUGE_VAL, HUGE_VAL}, mn23 = mn01, mx01 = -mn01, mx23 = mx01;
-    double gv = -HUGE_VAL;
-    int gi = 0;
-    for (int r = 0; r < c; ++r) {
-      u64x2 u01, u23;
-      std::memcpy(&u01, row[i][r].attr, sizeof u01);
-      std::memcpy(&u23, row[i][r].attr + 2, sizeof u23);
-      u01 += bias, u23 += bias, range |= u01 | u23;
-      const f64x2 d01 = f64x2(u01 + magic) - big, d23 = f64x2(u23 + magic) - big;
-      xs.d[0][o + r] = d01[0], xs.d[1][o + r] = d01[1];
-      xs.d[2][o + r] = d23[0], xs.d[3][o + r] = d23[1];
-      mn01 = min2(mn01, d01), mn23 = min2(mn23, d23);
-      mx01 = max2(mx01, d01), mx23 = max2(mx23, d23);
-      const f64x2 v = w01 * d01 + w23 * d23;
-      const double wa = v[0] + v[1];
-      xs.wa[o + r] = wa;
-      gi = wa > gv ? r : gi, gv = wa > gv ? wa : gv;
+  // The levels of two or more candidates, by position l: staged from off[l], cnt[l] candidates
+  // padded to np[l] slots, top[l] one of the largest weighted sum gm[l].
+  int off[W], num[W], np[W], q = 0, top[W];
+  double gm[W];
+  const char* at[W];
+  for (int i = 0, o = 0; i < nt; ++i) {
+    const int c = cnt[i];
+    if (c == 1) {  // added to the start totals
+      for (int j = 0; j < 4; ++j) {
+        const i64 a = row[i][0].attr[j];
+        if (a < -i64(exact_attr) || a >= i64(exact_attr)) return false;
+        x[j] += double(a), lo[j] += double(a), hi[j] += double(a);
+      }
+      continue;
     }
-    gm[i] = gv, top[i] = gi;
-    if (c % 2 != 0) xs.wa[o + c] = xs.wa[o];
-    mn[0] = mn01[0], mn[1] = mn01[1], mn[2] = mn23[0], mn[3] = mn23[1];
-    mx[0] = mx01[0], mx[1] = mx01[1], mx[2] = mx23[0], mx[3] = mx23[1];
-    for (int j = 0; j < 4; ++j) lo[j] += mn[j], hi[j] += mx[j];
-    if (c % 2 != 0)
-      for (int j = 0; j < 4; ++j) xs.d[j][o + c] = xs.d[j][o];
-    off[i + 1] = o + c + c % 2;
-    if (c > 1) {
-      for (int j = 0; j < 4; ++j) mag[j] += std::max(-mn[j], mx[j]);
-      multi[q++] = i;
-    } else {
-      for (int j = 0; j < 4; ++j) x[j] += xs.d[j][o];
-    }
+    at[q] = reinterpret_cast<const char*>(&row[i][0].attr[0]);
+    off[q] = o, num[q] = c, np[q] = (c + K.pad - 1) & -K.pad;
+    o += np[q++];
   }
-  if ((range[0] | range[1]) >> 41 != 0) return false;
+  if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
   double m = 1;
   for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
   if (!(m < exact_max)) return false;
@@ -122,20 +90,21 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     return true;
   }
   int n = 1;
-  for (int l = 0; l < q; ++l) n *= cnt[multi[l]];
+  for (int l = 0; l < q; ++l) n *= num[l];
   if (n <= exact_small) {
-    *ans = i64(exact_all(cnt, off, multi, q, x));
+    *ans = i64(exact_all(K, off, num, np, q, x));
     return true;
   }
 
-  // The bound's terms: w . x, the error allowance, and per level by position in multi the sum
-  // over this and the later levels of their largest weighted sums (g).
+  // The bound's terms: w . x, the error allowance, and per level by position the sum over this
+  // and the later levels of their largest weighted sums (g).
   double wp = 1, wx = 0, err = 0, g[W + 1];
-  for (int j = 0; j < 4; ++j)
-    wp /= w[j], wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
+  for (int j = 0; j < 4; ++j) wx += w[j] * x[j], err += w[j] * (std::abs(x[j]) + 2 * mag[j]);
+  if (by_start)
+    for (int j = 0; j < 4; ++j) wp /= w[j];
   err *= 1e-12;
   g[q] = 0;
-  for (int l = q - 1; l >= 0; --l) g[l] = g[l + 1] + gm[multi[l]];
+  for (int l = q - 1; l >= 0; --l) g[l] = g[l + 1] + gm[l];
   // neg bounds the value of every choice with two or four negative totals: those of a and b
   // negative give at most lo_a lo_b max(hi_c, 0) max(hi_d, 0), all four at most the product of
   // the lo_j.
@@ -150,7 +119,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside
   // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
   // 1 / prod_j w_j up to rounding.
-  const double scale = 256 / (wp * (1 + 1e-9));
+  const double scale = by_start ? 256 / (wp * (1 + 1e-9)) : 256 / (1 + 1e-9);  // wp = 1 else
   double best = 0, theta = neg <= 0 ? 0 : -1;
   auto raise = [&](double v) {
     if (v <= best) return;
@@ -158,25 +127,22 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     if (neg <= best) theta = best * scale;
   };
   // The row of the last level on the totals y.
+  const int ol = off[q - 1], nl = np[q - 1];
   auto last = [&](const double(&y)[4]) {
-    const int i = multi[q - 1], o = off[i];
-    raise(exact_row(y, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, off[i + 1] - o, best));
+    raise(K.row(y, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, best));
   };
-  if (q > 1) {  // first the choice of the largest weighted sums, for a good best
-    double y[4] = {x[0], x[1], x[2], x[3]};
-    for (int l = 0; l < q - 1; ++l)
-      for (int j = 0; j < 4; ++j) y[j] += xs.d[j][off[multi[l]] + top[multi[l]]];
-    last(y);
-  }
-  // The subtree below level l < q - 1 (by position in multi) on the totals y, of weighted sum
-  // wy; a candidate r is tried unless its subtree's weighted sums, wy + wa[r] + g[l + 1], allow
-  // it to be skipped.
+  // The subtree below level l < q - 1 on the totals y, of weighted sum wy; a candidate r is
+  // tried unless its subtree's weighted sums, wy + wa[r] + g[l + 1], allow it to be skipped.
+  // The level's candidate of the largest weighted sum is tried first, for a good best early
+  // (the first descent takes that candidate on every level); then most candidates fail the
+  // test: a mask of those that pass, then a visit per set bit that tests again, since a child
+  // visited before may have raised theta.
   auto hopeful = [&](double t) {
     const double u = std::max(t, 0.0), u2 = u * u;
     return u2 * u2 > theta;
   };
   auto dfs = [&](auto& self, int l, const double(&y)[4], double wy) -> void {
-    const int i = multi[l], o = off[i], e = o + cnt[i];
+    const int o = off[l], e = o + num[l], t = o + top[l];
     const double base = wy + g[l + 1] + err;
     auto child = [&](int r) {
       const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r],
@@ -186,31 +152,15 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       else
         self(self, l + 1, z, wy + xs.wa[r]);
     };
-    // Kept apart from the portable loop below: the compiler's vector extensions have no form of
-    // movemask, and extracting the lanes one by one measured 5% slower on bounded cases.
-#if defined(__SSE2__)
-    {  // most candidates fail the test: a mask of those that pass, two at a time, then a visit
-       // per set bit that tests again, since a child visited before may have raised theta
-      const __m128d bv = _mm_set1_pd(base), th = _mm_set1_pd(theta);
-      for (int c0 = o; c0 < e; c0 += 64) {
-        const int ce = std::min(e, c0 + 64);
-        std::uint64_t bits = 0;
-        for (int r = c0; r < ce; r += 2) {
-          const __m128d u = _mm_max_pd(_mm_add_pd(bv, _mm_load_pd(xs.wa + r)), _mm_setzero_pd());
-          const __m128d u2 = _mm_mul_pd(u, u);
-          bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(_mm_mul_pd(u2, u2), th))) << (r - c0);
-        }
-        if (ce - c0 < 64) bits &= (std::uint64_t(1) << (ce - c0)) - 1;
-        for (; bits; bits &= bits - 1) {
-          const int r = c0 + __builtin_ctzll(bits);
-          if (hopeful(base + xs.wa[r])) child(r);
-        }
+    if (hopeful(base + xs.wa[t])) child(t);
+    for (int c0 = o; c0 < e; c0 += 64) {
+      std::uint64_t bits = K.pass(base, theta, xs.wa + c0, std::min(e - c0, 64));
+      if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+      for (; bits; bits &= bits - 1) {
+        const int r = c0 + __builtin_ctzll(bits);
+        if (hopeful(base + xs.wa[r])) child(r);
       }
-      return;
     }
-#endif
-    for (int r = o; r < e; ++r)
-      if (hopeful(base + xs.wa[r])) child(r);
   };
   if (q > 1)
     dfs(dfs, 0, x, wx);

@@ -1,21 +1,36 @@
-// The storage of the double-precision route and its two inner loops: a row of the last level
-// valued on given totals (exact_row) and every choice of a few levels valued without bounds
-// (exact_all). Exact only when every total and product is an integer below 2^53 in magnitude,
-// which exact (exact.hpp) checks before it stages a case here. Cost: one product per choice
-// valued. Checked by tests/typed_pick/routes_test.cpp and prune_test.cpp's shallow cases.
+// The storage of the double-precision route and its kernels: the levels' candidates staged as
+// doubles with their boxes and weighted sums (stage), a row of the last level valued on given
+// totals (row), the candidates of a level whose bound lets them be tried (pass), and every choice
+// of a few levels valued without bounds (exact_all). One set of kernels per vector unit (AVX-512,
+// AVX2, portable), chosen once at start-up (exact_k); the portable set serves every processor.
+// Exact only when every total and product is an integer below 2^53 in magnitude, which exact
+// (exact.hpp) checks before it values anything. Cost: O(1) per candidate staged, one product per
+// choice valued. Checked by tests/typed_pick/routes_test.cpp (every set this processor runs, in
+// process) and prune_test.cpp.
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "common/cpu.hpp"
 #include "typed_pick/walk.hpp"
 
 namespace typed_pick::detail {
 
 // Two doubles, or two unsigned 64-bit integers, as one value of the compiler's vector extensions:
-// an SSE2 register on x86-64 and a plain pair where there is none, so one source serves every
-// machine and every test runs it. Arithmetic and comparisons act lane by lane; a cast between
-// the two reinterprets the bits.
+// an SSE2 register on x86-64 and a plain pair where there is none, so the portable kernels have
+// one source for every machine. Arithmetic and comparisons act lane by lane; a cast between the
+// two reinterprets the bits.
 using f64x2 = double __attribute__((vector_size(16)));
 using u64x2 = std::uint64_t __attribute__((vector_size(16)));
 inline f64x2 load2(const double* p) {
@@ -23,75 +38,340 @@ inline f64x2 load2(const double* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void store2(double* p, f64x2 v) { std::memcpy(p, &v, sizeof v); }
 inline f64x2 max2(f64x2 a, f64x2 b) { return a > b ? a : b; }
 inline f64x2 min2(f64x2 a, f64x2 b) { return a < b ? a : b; }
 
-// The exact walk: every choice valued in double precision, which is exact when the totals are
-// small enough (see exact). Its storage holds each level's candidates as doubles, coordinate j
-// of candidate r of level i at d[j][off + r] (off the level's offset), each level padded to an
-// even count with a copy of its first candidate (a copy leaves the largest value as it is), and
-// the weighted sum of each candidate's attributes at wa[off + r]; and, for the walks without
-// bounds, the tables of exact_all.
+// The staged levels: coordinate j of candidate r of a level at d[j][o + r], o the level's offset
+// (a multiple of the kernel set's pad), its weighted sum w . a at wa[o + r]; each level padded to
+// a multiple of pad slots with copies of its first candidate (a copy leaves every largest value,
+// least value and bound as it is). h is the table of exact_all.
 constexpr double exact_attr = 0x1p40;  // largest magnitude of an attribute or a start total
 constexpr double exact_max = 0x1p53;   // every integer of smaller magnitude is a double
-constexpr int exact_cap = int(exact_below) + 2 * W;  // fewer than exact_below + W candidates
+constexpr int exact_lanes = 4;         // the largest pad of a kernel set
+constexpr int exact_cap = int(exact_below) + exact_lanes * W;  // levels of >= 2, with pads
 constexpr int exact_small = 128;  // up to this many choices every one is valued, without bounds
 struct exact_store {
-  alignas(16) double d[4][exact_cap];
-  alignas(16) double wa[exact_cap];
-  alignas(16) double p[4][2 * exact_small];  // sums of the candidates of the last two levels
-  double h[exact_small / 2][4];              // the totals of each choice of the other levels
+  alignas(64) double d[4][exact_cap];
+  alignas(64) double wa[exact_cap];
+  double h[exact_small / 2][4];  // the totals of each choice of the levels but the last
 };
 inline exact_store xs;
 
-// Largest of best and the values of the totals x + (v0[i], v1[i], v2[i], v3[i]) over i in
-// [0, n), n even. Needs every such value, and the products of its first two and last two
-// totals, exact.
-inline double exact_row(const double (&x)[4], const double* v0, const double* v1, const double* v2,
-                        const double* v3, int n, double best) {
-  const f64x2 x0 = {x[0], x[0]}, x1 = {x[1], x[1]}, x2 = {x[2], x[2]}, x3 = {x[3], x[3]};
+// What staging gathers over the levels, per coordinate: the sums of their least attributes
+// (lo), of their largest ones (hi), and of the larger magnitude of the two (mag).
+struct level_sums {
+  double lo[4], hi[4], mag[4];
+};
+
+// The kernels of one vector unit.
+// stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
+// start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
+// ascending order), with the weighted sums w . a; adds each level's box to *t, and sets gm[l]
+// to the level's largest weighted sum and top[l] to a candidate (an index below c[l]) that has
+// it; false, with all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
+// O(sum of c[l]).
+// row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
+// i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
+// such value, and the products of its first two and last two totals, exact. O(nx n).
+// pass: bit i set when max(base + wa[i], 0)^4 > theta, for i in [0, n), n <= 64; reads wa up to
+// the next multiple of pad past n. O(n).
+struct exact_kernels {
+  int pad;  // a power of 2, at most exact_lanes
+  bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
+                const double* w, level_sums* t, double* gm, int* top);
+  double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
+                const double* v3, int n, double best);
+  std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
+};
+
+// stage for any pad: two coordinates at a time. a + 2^40 is below 2^41 exactly when a lies in
+// [-2^40, 2^40); its high bits are gathered in range. Adding the bits of 1.5 * 2^52 to an
+// integer of magnitude < 2^51 gives the bits of the double 1.5 * 2^52 + a, so subtracting that
+// constant converts exactly (SSE2 has no conversion of 64-bit integers).
+inline int stage_portable(const char* p, std::size_t stride, int c, const double* w, int o, int pad,
+                          level_sums* t, double* gm) {
+  constexpr std::uint64_t b40 = std::uint64_t(1) << 40, m = 0x4338000000000000 - b40;
+  const u64x2 bias = {b40, b40}, magic = {m, m};
+  const f64x2 big = {0x1.8p52, 0x1.8p52}, w01 = {w[0], w[1]}, w23 = {w[2], w[3]};
+  f64x2 mn01 = {HUGE_VAL, HUGE_VAL}, mn23 = mn01, mx01 = -mn01, mx23 = mx01;
+  u64x2 range = {0, 0};
+  double gv = -HUGE_VAL;
+  int gi = 0;
+  for (int r = 0; r < c; ++r, p += stride) {
+    u64x2 u01, u23;
+    std::memcpy(&u01, p, sizeof u01);
+    std::memcpy(&u23, p + sizeof u01, sizeof u23);
+    u01 += bias, u23 += bias, range |= u01 | u23;
+    const f64x2 d01 = f64x2(u01 + magic) - big, d23 = f64x2(u23 + magic) - big;
+    xs.d[0][o + r] = d01[0], xs.d[1][o + r] = d01[1];
+    xs.d[2][o + r] = d23[0], xs.d[3][o + r] = d23[1];
+    mn01 = min2(mn01, d01), mn23 = min2(mn23, d23);
+    mx01 = max2(mx01, d01), mx23 = max2(mx23, d23);
+    const f64x2 v = w01 * d01 + w23 * d23;
+    const double wa = v[0] + v[1];
+    xs.wa[o + r] = wa;
+    gi = wa > gv ? r : gi, gv = wa > gv ? wa : gv;
+  }
+  if ((range[0] | range[1]) >> 41 != 0) return -1;
+  for (int r = c; (r & (pad - 1)) != 0; ++r) {
+    for (int j = 0; j < 4; ++j) xs.d[j][o + r] = xs.d[j][o];
+    xs.wa[o + r] = xs.wa[o];
+  }
+  const double mn[4] = {mn01[0], mn01[1], mn23[0], mn23[1]};
+  const double mx[4] = {mx01[0], mx01[1], mx23[0], mx23[1]};
+  for (int j = 0; j < 4; ++j)
+    t->lo[j] += mn[j], t->hi[j] += mx[j], t->mag[j] += std::max(-mn[j], mx[j]);
+  *gm = gv;
+  return gi;
+}
+inline bool stage_2(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
+                    const double* w, level_sums* t, double* gm, int* top) {
+  for (int l = 0; l < q; ++l)
+    if ((top[l] = stage_portable(p[l], stride, c[l], w, off[l], 2, t, gm + l)) < 0) return false;
+  return true;
+}
+
+inline double row_portable(const double* x, int nx, const double* v0, const double* v1,
+                           const double* v2, const double* v3, int n, double best) {
   f64x2 b = {best, best};
-  for (int i = 0; i < n; i += 2)
-    b = max2(b, (x0 + load2(v0 + i)) * (x1 + load2(v1 + i)) *
-                    ((x2 + load2(v2 + i)) * (x3 + load2(v3 + i))));
+  for (const double* const xe = x + 4 * nx; x != xe; x += 4) {
+    const f64x2 x0 = {x[0], x[0]}, x1 = {x[1], x[1]}, x2 = {x[2], x[2]}, x3 = {x[3], x[3]};
+    for (int i = 0; i < n; i += 2)
+      b = max2(b, (x0 + load2(v0 + i)) * (x1 + load2(v1 + i)) *
+                      ((x2 + load2(v2 + i)) * (x3 + load2(v3 + i))));
+  }
   return std::max(b[0], b[1]);
 }
 
-// The largest value, or 0 when all are negative, of every choice of one candidate per level
-// multi[0 .. q - 1] (q >= 1, at most exact_small choices; levels staged as exact describes,
-// level i holding cnt[i] candidates from off[i]) on the totals x, all of them exact. The last
-// two levels are combined into a table of their sums (in xs.p; of an even count, the last level
-// being padded), the others into a table of totals (xs.h), and every pair of entries is valued.
-// O(choices).
-inline double exact_all(const int* cnt, const int* off, const int* multi, int q,
-                        const double (&x)[4]) {
-  const double* v[4];
-  int n;  // entries of the table of sums, even
-  if (q == 1) {
-    for (int j = 0; j < 4; ++j) v[j] = xs.d[j] + off[multi[0]];
-    n = off[multi[0] + 1] - off[multi[0]];
-  } else {
-    const int ia = multi[q - 2], ib = multi[q - 1], nb = off[ib + 1] - off[ib];
-    n = 0;
-    const double* const b0 = xs.d[0] + off[ib];
-    const double* const b1 = xs.d[1] + off[ib];
-    const double* const b2 = xs.d[2] + off[ib];
-    const double* const b3 = xs.d[3] + off[ib];
-    for (int a = off[ia]; a != off[ia] + cnt[ia]; ++a, n += nb) {
-      const f64x2 a0 = {xs.d[0][a], xs.d[0][a]}, a1 = {xs.d[1][a], xs.d[1][a]};
-      const f64x2 a2 = {xs.d[2][a], xs.d[2][a]}, a3 = {xs.d[3][a], xs.d[3][a]};
-      for (int r = 0; r < nb; r += 2) {
-        store2(xs.p[0] + n + r, a0 + load2(b0 + r)), store2(xs.p[1] + n + r, a1 + load2(b1 + r));
-        store2(xs.p[2] + n + r, a2 + load2(b2 + r)), store2(xs.p[3] + n + r, a3 + load2(b3 + r));
-      }
-    }
-    for (int j = 0; j < 4; ++j) v[j] = xs.p[j];
+inline std::uint64_t pass_portable(double base, double theta, const double* wa, int n) {
+  std::uint64_t bits = 0;
+#if defined(__SSE2__)
+  // Kept in intrinsics: the compiler's vector extensions have no form of movemask, and
+  // extracting the lanes one by one measured 5% slower on bounded cases.
+  const __m128d bv = _mm_set1_pd(base), th = _mm_set1_pd(theta);
+  for (int r = 0; r < n; r += 2) {
+    const __m128d u = _mm_max_pd(_mm_add_pd(bv, _mm_loadu_pd(wa + r)), _mm_setzero_pd());
+    const __m128d u2 = _mm_mul_pd(u, u);
+    bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(_mm_mul_pd(u2, u2), th))) << r;
   }
+#else
+  for (int r = 0; r < n; ++r) {
+    const double u = std::max(base + wa[r], 0.0), u2 = u * u;
+    bits |= std::uint64_t(u2 * u2 > theta) << r;
+  }
+#endif
+  return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
+}
+
+inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable};
+
+#if defined(__x86_64__)
+#define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
+
+// stage in 256-bit lanes without a conversion of 64-bit integers: the range test and the exact
+// conversion of stage_portable (bias, magic number) on four attributes at a time; otherwise as
+// stage_avx512 below.
+[[SUITE_EXACT_AVX2]] inline bool stage_avx2(const char* const* ps, std::size_t stride,
+                                            const int* cs, const int* off, int q, const double* w,
+                                            level_sums* t, double* gm, int* top) {
+  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
+  const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
+  const __m256d big = _mm256_set1_pd(0x1.8p52);
+  const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
+  const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
+  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
+  for (int l = 0; l < q; ++l) {
+    const char* const p = ps[l];
+    const int c = cs[l], o = off[l];
+    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+    __m256i gi = _mm256_setzero_si256();
+    for (int r = 0; r < c; r += 4) {
+      __m256d d[4];
+      for (int k = 0; k < 4; ++k) {
+        const char* const a = r + k < c ? p + stride * std::size_t(r + k) : p;
+        const __m256i u =
+            _mm256_add_epi64(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a + 16),
+                                                 reinterpret_cast<const __m128i*>(a)),
+                             bias);
+        range = _mm256_or_si256(range, u);
+        d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
+        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+      }
+      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
+      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
+      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20);
+      const __m256d c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31);
+      const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
+      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
+      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
+                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
+      _mm256_store_pd(xs.wa + o + r, wa);
+      const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
+      const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
+                                          _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - r), iota));
+      gi = _mm256_blendv_epi8(gi, at, up);
+      gv = _mm256_max_pd(gv, wa);
+    }
+    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+    gm[l] = _mm256_cvtsd_f64(g);
+    alignas(32) std::int64_t slot[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+    top[l] =
+        int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+  }
+  _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
+  return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
+}
+
+// row in 256-bit lanes, for both the AVX2 and the AVX-512 set.
+[[SUITE_EXACT_AVX2]] inline double row_avx2(const double* x, int nx, const double* v0,
+                                            const double* v1, const double* v2, const double* v3,
+                                            int n, double best) {
+  __m256d b = _mm256_set1_pd(best);
+  for (const double* const xe = x + 4 * nx; x != xe; x += 4) {
+    const __m256d x0 = _mm256_set1_pd(x[0]), x1 = _mm256_set1_pd(x[1]);
+    const __m256d x2 = _mm256_set1_pd(x[2]), x3 = _mm256_set1_pd(x[3]);
+    for (int i = 0; i < n; i += 4) {
+      const __m256d a = _mm256_mul_pd(_mm256_add_pd(x0, _mm256_load_pd(v0 + i)),
+                                      _mm256_add_pd(x1, _mm256_load_pd(v1 + i)));
+      const __m256d c = _mm256_mul_pd(_mm256_add_pd(x2, _mm256_load_pd(v2 + i)),
+                                      _mm256_add_pd(x3, _mm256_load_pd(v3 + i)));
+      b = _mm256_max_pd(b, _mm256_mul_pd(a, c));
+    }
+  }
+  b = _mm256_max_pd(b, _mm256_permute4x64_pd(b, 0x4e));
+  return _mm256_cvtsd_f64(_mm256_max_pd(b, _mm256_permute_pd(b, 0x5)));
+}
+
+[[SUITE_EXACT_AVX2]] inline std::uint64_t pass_avx2(double base, double theta, const double* wa,
+                                                    int n) {
+  const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
+  std::uint64_t bits = 0;
+  for (int r = 0; r < n; r += 4) {
+    const __m256d u = _mm256_max_pd(_mm256_add_pd(bv, _mm256_load_pd(wa + r)), z);
+    const __m256d u2 = _mm256_mul_pd(u, u);
+    bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_mul_pd(u2, u2), th, _CMP_GT_OQ)))
+            << r;
+  }
+  return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
+}
+
+inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2};
+
+#define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
+
+// stage four records at a time, in 256-bit lanes (AVX-512 VL and DQ give the conversion of
+// 64-bit integers, vcvtqq2pd, exact up to 2^53 and monotone beyond, so the range test on the
+// converted least and largest values is exact): each record converted as it lies, one lane per
+// coordinate, so that the box needs no reduction; four records transposed into one vector per
+// coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
+// is loaded in two halves of 16 bytes: the rows were just filed, and a load that spans two
+// earlier stores must wait for both to reach the cache, where one within a store is forwarded.
+// All levels in one call, the sums of the boxes and the range test kept in registers.
+[[SUITE_EXACT_AVX512]] inline bool stage_avx512(const char* const* ps, std::size_t stride,
+                                                const int* cs, const int* off, int q,
+                                                const double* w, level_sums* t, double* gm,
+                                                int* top) {
+  const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
+  const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
+  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
+  for (int l = 0; l < q; ++l) {
+    const char* const p = ps[l];
+    const int c = cs[l], o = off[l];
+    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+    __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
+    for (int r = 0; r < c; r += 4) {
+      __m256d d[4];
+      for (int k = 0; k < 4; ++k) {
+        const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
+        d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
+                                                      reinterpret_cast<const __m128i*>(q)));
+        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+      }
+      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
+      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
+      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20),
+                    c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31),
+                    c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
+      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
+      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
+                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
+      _mm256_store_pd(xs.wa + o + r, wa);
+      const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
+      const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
+      gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
+      gv = _mm256_max_pd(gv, wa);
+    }
+    amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
+    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+    gm[l] = _mm256_cvtsd_f64(g);
+    alignas(32) std::int64_t slot[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+    top[l] = int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
+  }
+  _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
+  // Every largest value below 2^40 and every least one at least -2^40.
+  return (_mm256_cmp_pd_mask(amx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
+          _mm256_cmp_pd_mask(amn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) == 0xf;
+}
+
+[[SUITE_EXACT_AVX512]] inline std::uint64_t pass_avx512(double base, double theta, const double* wa,
+                                                        int n) {
+  const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
+  std::uint64_t bits = 0;
+  for (int r = 0; r < n; r += 4) {
+    const __m256d u = _mm256_max_pd(_mm256_add_pd(bv, _mm256_load_pd(wa + r)), z);
+    const __m256d u2 = _mm256_mul_pd(u, u);
+    bits |= std::uint64_t(_mm256_cmp_pd_mask(_mm256_mul_pd(u2, u2), th, _CMP_GT_OQ)) << r;
+  }
+  return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
+}
+
+inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512};
+#undef SUITE_EXACT_AVX512
+#undef SUITE_EXACT_AVX2
+#endif
+
+// The kernels of the given vector unit ("avx512", "avx2", "portable"; "" for the widest this
+// processor runs), or nullptr when the processor lacks it or the name is unknown.
+inline const exact_kernels* exact_variant(std::string_view name) {
+#if defined(__x86_64__)
+  if (name == "avx512" || (name.empty() && cpu::has().avx512))
+    return cpu::has().avx512 ? &exact_avx512 : nullptr;
+  if (name == "avx2" || (name.empty() && cpu::has().avx2))
+    return cpu::has().avx2 ? &exact_avx2 : nullptr;
+#endif
+  if (name == "portable" || name.empty()) return &exact_portable;
+  return nullptr;
+}
+inline const exact_kernels* exact_k = exact_variant("");  // tests set each variant
+
+// The largest value, or 0 when all are negative, of every choice of one candidate per level
+// l < q (q >= 1, at most exact_small choices), level l holding cnt[l] candidates staged from
+// off[l] and padded to np[l] slots, on the totals x, all of them exact (see exact). The levels
+// but the last are combined into a table of totals (xs.h, written and read a double at a time,
+// which the processor forwards from store to load), and the last level's row is valued on each.
+// O(choices).
+inline double exact_all(const exact_kernels& K, const int* off, const int* cnt, const int* np,
+                        int q, const double (&x)[4]) {
   int h = 1;  // entries of the table of totals
   for (int j = 0; j < 4; ++j) xs.h[0][j] = x[j];
-  for (int l = 0; l < q - 2; ++l) {
-    const int o = off[multi[l]], c = cnt[multi[l]];
+  for (int l = 0; l < q - 1; ++l) {
+    const int o = off[l], c = cnt[l];
     for (int e = h - 1; e >= 0; --e) {  // entry e becomes entries e c .. e c + c - 1
       const double y[4] = {xs.h[e][0], xs.h[e][1], xs.h[e][2], xs.h[e][3]};
       for (int r = c - 1; r >= 0; --r)
@@ -99,9 +379,8 @@ inline double exact_all(const int* cnt, const int* off, const int* multi, int q,
     }
     h *= c;
   }
-  double best = 0;
-  for (int e = 0; e < h; ++e) best = exact_row(xs.h[e], v[0], v[1], v[2], v[3], n, best);
-  return best;
+  const int o = off[q - 1];
+  return K.row(xs.h[0], h, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, np[q - 1], 0);
 }
 
 }  // namespace typed_pick::detail

@@ -1,7 +1,8 @@
 // Deep cross-checks of the three typed-item programs, where their searches skip subtrees: 10 to 20
 // types of 2 to 4 items (plain and ranked, which then agree), types of 5 to 12 items (the ranked
 // cap), levels of tied permutations (sets), and 3 to 6 types with 129 to 65535 choices (plain),
-// searched in double precision, also with totals whose products straddle 2^53. Everyday
+// searched in double precision (with every kernel set of that route in process), also with
+// totals whose products straddle 2^53. Everyday
 // attributes are checked against the exhaustive brute force of brute.hpp; attributes near the
 // size where totals and products could leave the signed 64-bit range, on both sides of it, and
 // beyond it (where values wrap), against the wrapping brute forces below. One batch per table;
@@ -16,6 +17,7 @@
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
+#include "tests/typed_pick/kernels.hpp"
 
 namespace {
 
@@ -227,6 +229,15 @@ TEST(TypedPickPrune, ShallowCasesOfManyChoices) {
     ++(m < 53 ? below : above), cs.push_back(c);
   }
   expect_all(seed, cs, {"typed_pick_plain"}, wrap_plain);
+  // The program runs the widest kernel set; every other one in process.
+  for (const auto& [name, k] : kernels::sets())
+    for (std::size_t i = 0, bad = 0; i < cs.size() && bad < 3; ++i)
+      if (const long long got = kernels::search_with(k, brute::rows(cs[i])),
+          want = wrap_plain(cs[i]);
+          got != want)
+        ++bad, ADD_FAILURE() << "kernels " << name << ", seed " << seed << ", case " << i
+                             << ": got " << got << ", want " << want << "\n"
+                             << cs[i].text();
 }
 
 TEST(TypedPickPrune, RankedCapOnDeepCases) {

@@ -12,7 +12,9 @@
 // and none, where no search runs (typed_pick_sets with no tied type, the empty choice).
 // Each cell of the table (a route and a rule) is a batch of cases built for that route: the test
 // asserts the route of every case, then expects each program's answers to equal the wrapping
-// brute force of brute.hpp. Seeds are fixed and printed on failure.
+// brute force of brute.hpp, and on the double-precision routes also the search's answer in
+// process with each kernel set of that route that the processor runs (the programs run only
+// the widest). Seeds are fixed and printed on failure.
 //
 // Routes by rules (one test per rule; x a cell, - a cell that cannot exist, see below):
 //                  floor   wrap      equal   best of 0/2/4   ranked cap   sets' equal   cut
@@ -62,6 +64,7 @@
 
 #include "tests/harness.hpp"
 #include "tests/typed_pick/brute.hpp"
+#include "tests/typed_pick/kernels.hpp"
 #include "typed_pick/search.hpp"
 
 namespace {
@@ -90,9 +93,7 @@ const char* name(route r) {
   return n[int(r)];
 }
 
-struct rec {
-  tp::i64 attr[4];
-};
+using kernels::rec;
 
 // The route that search takes for the levels lv on top of totals 100 + start: the same tests in
 // the same order as search, calling its own exact and fits.
@@ -309,7 +310,8 @@ std::string batch_text(const std::vector<brute::instance>& cs) {
 }
 
 // Asserts the route of every case of the cell, runs each program once on its cases and expects
-// the brute force's answers.
+// the brute force's answers; the cases of the double-precision routes are also searched in
+// process with each of its kernel sets (the programs run only the widest).
 void check(unsigned seed, const cell& k) {
   SCOPED_TRACE(std::string(name(k.r)) + " x " + k.rule + ", seed " + std::to_string(seed));
   std::map<std::string, std::vector<brute::instance>> by;
@@ -322,6 +324,13 @@ void check(unsigned seed, const cell& k) {
   }
   ASSERT_FALSE(all.empty());
   if (k.also) k.also(all);
+  if (k.r == route::exact_one || k.r == route::exact_all || k.r == route::exact_bounded)
+    for (const auto& [n, ks] : kernels::sets())
+      for (std::size_t i = 0, bad = 0; i < all.size() && bad < 3; ++i)
+        if (const long long got = kernels::search_with(ks, all[i].lv, all[i].start);
+            got != all[i].want)
+          ++bad, ADD_FAILURE() << "kernels " << n << ", case " << i << ": got " << got << ", want "
+                               << all[i].want;
   for (const auto& [p, cs] : by) {
     const auto got = harness::answers(p, batch_text(cs));
     ASSERT_EQ(got.size(), cs.size()) << p;
@@ -363,6 +372,60 @@ std::vector<std::pair<std::string, brute::instance>> both(gen& G, route r, Attr 
     cs.push_back({"typed_pick_sets", G.sets(r, G.shape(r, lo), attr, int(G.pick(0, 3)), perm)});
   }
   return cs;
+}
+
+// The double-precision route takes attributes in [-2^40, 2^40) only, whatever the totals: on
+// each kernel set, for records of four attributes and of five (another stride), with levels
+// whose attribute 0 lies just inside or just outside that range in one level and cancels in the
+// next, so that every total stays small and only the range decides. Accepted cases must give
+// walk's answer.
+TEST(TypedPickRoutes, DoubleRouteAttributeRange) {
+  constexpr long long e = 1LL << 40;
+  struct edge {
+    long long a, b;  // attribute 0 of the first and the second level (offset per candidate)
+    bool taken;
+  };
+  const edge edges[] = {{e - 1, -(e - 1), true}, {e, -e, false},    {e - 8, -e, true},
+                        {e - 1, -e - 1, false},  {-e, e - 8, true}, {-e - 1, e - 1, false}};
+  for (const auto& [n, ks] : kernels::sets())
+    for (const edge& g : edges)
+      for (const int c : {3, 6, 9}) {  // 9 choices (exact_all), 36 and 81 times more (bounded)
+        SCOPED_TRACE(std::string(n) + ", a " + std::to_string(g.a) + ", b " + std::to_string(g.b) +
+                     ", " + std::to_string(c) + " candidates per level");
+        const int nt = c == 3 ? 2 : c == 6 ? 3 : 4;
+        std::vector<std::vector<rec>> rs(static_cast<std::size_t>(nt));
+        std::vector<std::vector<tp::item>> ws(static_cast<std::size_t>(nt));
+        for (int i = 0; i < nt; ++i)
+          for (int r = 0; r < c; ++r) {
+            // the edge in the last slot of level 0 and the first of level 1, the other slots
+            // a little inside it
+            const long long edge_of = i == 0 ? g.a : g.b, in = edge_of > 0 ? -1 : 1;
+            const int at = i == 0 ? c - 1 : 0;
+            const long long a0 = i >= 2 ? r : edge_of + in * (r == at ? 0 : r + 1);
+            const rec x{{a0, 7 * r - 20 + i, 50 - 3 * r, (r * r) % 11 - 5}};
+            rs[std::size_t(i)].push_back(x);
+            ws[std::size_t(i)].push_back({{x.attr[0], x.attr[1], x.attr[2], x.attr[3]}, 0});
+          }
+        const rec* row[tp::W];
+        const tp::item* wrow[tp::W];
+        int cnt[tp::W];
+        tp::levels L;
+        for (int i = 0; i < nt; ++i) {
+          row[i] = rs[std::size_t(i)].data(), wrow[i] = ws[std::size_t(i)].data(), cnt[i] = c;
+          L.add(row[i], row[i] + c);
+        }
+        const long long want = tp::detail::walk(L, tp::totals{});
+        const auto* const chosen = tp::detail::exact_k;
+        tp::detail::exact_k = ks;
+        tp::i64 got = -1, wgot = -1;
+        const bool took = tp::detail::exact(row, cnt, nt, tp::totals{}, &got);
+        const bool wtook = tp::detail::exact(wrow, cnt, nt, tp::totals{}, &wgot);
+        tp::detail::exact_k = chosen;
+        EXPECT_EQ(took, g.taken);
+        EXPECT_EQ(wtook, g.taken) << "records of five fields";
+        if (took) { EXPECT_EQ(got, want); }
+        if (wtook) { EXPECT_EQ(wgot, want) << "records of five fields"; }
+      }
 }
 
 // Rule: every choice negative gives 0, on every route, and on typed_pick_sets also when fixed
