@@ -69,36 +69,43 @@ struct totals {
 
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
 // later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
-// input, whose unread attributes stay as the slot had them). Rows grow past 51 slots instead of
+// input, whose unread attributes stay as the slot had them). Rows grow past 64 slots instead of
 // overflowing; they never shrink, so a slot's leftovers survive as in a fixed array.
 template <class R>
 struct buckets {
   int sz[W] = {};
   std::vector<R> v[W];
-  R spare{};  // receives the attributes of an item whose type lies outside 0..50
+  R spare{};  // receives the attributes of an item cut short whose type lies outside 0..50
 
   buckets() {
-    for (int t = 0; t < W; ++t) v[t].resize(64), row[t] = v[t].data(), cap[t] = 64;
+    for (int t = 0; t < W; ++t) v[t].resize(64), next[t] = v[t].data(), end[t] = next[t] + 64;
   }
 
   // Empties every row and files the next n items in input order. Stops at end of input: every
   // later item would read as type 0, which is never searched, so nothing needs filing. Whole
   // items are taken from the reader's queue five values at a time; only the rows used by the
-  // previous case are reset. O(n + digits).
+  // previous case are reset. When every row has room for n items (always at n <= 64) the whole
+  // items are filed without a test of room. O(n + digits).
   void fill(int n) {
-    for (std::uint64_t u = used; u; u &= u - 1) sz[__builtin_ctzll(u)] = 0;
-    used = 0;
+    for (std::uint64_t u = used; u; u &= u - 1) {
+      const int t = __builtin_ctzll(u);
+      sz[t] = 0, next[t] = v[t].data();
+    }
     // The rows used are gathered in a local: a member would be reloaded after every store of an
     // attribute (a 64-bit integer, which may alias it).
     std::uint64_t u = 0;
+    const bool roomy = n <= least;
     for (int i = 0; i < n;) {
       const std::int32_t* p;
       const int m = int(std::min<std::size_t>(std::size_t(n - i), io::in.queued(p) / 5));
       if (m > 0) {
-        for (int e = 0; e < m; ++e, p += 5) {
-          R& r = slot(p[0], u);
-          r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
-        }
+        if (roomy)
+          u |= file_whole(p, m, next);
+        else
+          for (int e = 0; e < m; ++e, p += 5) {
+            R& r = slot(p[0], u);
+            r.attr[0] = p[1], r.attr[1] = p[2], r.attr[2] = p[3], r.attr[3] = p[4];
+          }
         io::in.taken(std::size_t(5 * m));
         i += m;
         continue;
@@ -112,12 +119,34 @@ struct buckets {
       ++i;
     }
     used = u;
+    for (; u; u &= u - 1) {
+      const int t = __builtin_ctzll(u);
+      sz[t] = int(next[t] - v[t].data());
+    }
   }
 
  private:
-  R* row[W];               // v[t].data()
-  int cap[W];              // v[t].size()
+  // next[t]: the slot the next item of type t goes to, v[t].data() + the items filed so far;
+  // end[t] = v[t].data() + v[t].size(). sz is brought up to date from next at the end of fill.
+  R* next[W];
+  R* end[W];
+  int least = 64;          // the fewest slots of any row
   std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
+
+  // Files m whole items from p (five values each) with nothing but a test of the type: each row
+  // must have room for all m. Returns the rows used as bits.
+  static std::uint64_t file_whole(const std::int32_t* p, int m, R** next) {
+    std::uint64_t u = 0;
+    for (int e = 0; e < m; ++e, p += 5) {
+      const unsigned t = unsigned(p[0]);
+      if (t >= unsigned(W)) [[unlikely]]
+        continue;  // no row: the item is never read
+      u |= std::uint64_t(1) << t;
+      R* r = next[t]++;
+      r->attr[0] = p[1], r->attr[1] = p[2], r->attr[2] = p[3], r->attr[3] = p[4];
+    }
+    return u;
+  }
 
   // The slot that the next item of type t goes to (spare for a type outside 0..50); marks row t
   // used in u.
@@ -125,13 +154,16 @@ struct buckets {
     if (unsigned(t) >= unsigned(W)) [[unlikely]]
       return spare;
     u |= std::uint64_t(1) << t;
-    if (sz[t] == cap[t]) [[unlikely]]
+    if (next[t] == end[t]) [[unlikely]]
       grow(t);
-    return row[t][sz[t]++];
+    return *next[t]++;
   }
   [[gnu::noinline, gnu::cold]] void grow(int t) {
-    v[t].resize(2 * v[t].size());
-    row[t] = v[t].data(), cap[t] = int(v[t].size());
+    const std::size_t s = v[t].size();
+    v[t].resize(2 * s);
+    next[t] = v[t].data() + s, end[t] = v[t].data() + 2 * s;
+    least = 2 * int(s);
+    for (const auto& r : v) least = std::min(least, int(r.size()));
   }
 };
 
