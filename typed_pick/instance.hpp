@@ -2,14 +2,23 @@
 // n items of a type and four signed 64-bit attributes, all through read), the types that take
 // part, the item records and their ranking score, the four running totals and the value of a
 // choice, all in two's-complement arithmetic modulo 2^64 (done unsigned, so wrapping is
-// defined), and the per-type buckets that the plain and ranked programs file items into.
+// defined), and the per-type buckets that the plain and ranked programs file items into (whole
+// items straight from the reader's queue, widened in vector lanes where the processor has them).
 // Cost: O(1) per score or total update; filing is O(n + digits). Checked by the table and
-// cross tests in tests/typed_pick (cut input, rows beyond 51 items, types outside 0..50).
+// cross tests in tests/typed_pick (cut input, rows beyond 51 items, types outside 0..50) and by
+// fill_test.cpp (every filing variant).
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "common/cpu.hpp"
 #include "common/input.hpp"
 #include "common/wrap.hpp"
 
@@ -66,6 +75,69 @@ struct totals {
     return product(add(v[0], a[0]), add(v[1], a[1]), add(v[2], a[2]), add(v[3], a[3]));
   }
 };
+
+// Files m whole items from the reader's queue p (five values each: the type, then attr 0..3)
+// into the rows whose next free slots are next[0..50], moving next[t] past each item of type t;
+// an item whose type lies outside 0..50 is passed over (no row holds it, and nothing reads it).
+// Each row must have room for every item given. Returns the rows filed into, as bits (bit t
+// for row t). One version per vector unit, chosen once at start-up (files); the portable one
+// serves every processor. O(m).
+using file_fn = std::uint64_t (*)(const std::int32_t* p, int m, item4** next);
+
+namespace detail {
+
+// The loop of every version: put(r, a) stores the four attributes a[0..3] into *r.
+template <class R, class Put>
+[[gnu::always_inline]] inline std::uint64_t file_with(const std::int32_t* p, int m, R** next,
+                                                      Put put) {
+  std::uint64_t u = 0;
+  for (int e = 0; e < m; ++e, p += 5) {
+    const unsigned t = unsigned(p[0]);
+    if (t >= unsigned(W)) [[unlikely]]
+      continue;
+    u |= std::uint64_t(1) << t;
+    put(next[t]++, p + 1);
+  }
+  return u;
+}
+
+inline std::uint64_t file_portable(const std::int32_t* p, int m, item4** next) {
+  return file_with(p, m, next, [](item4* r, const std::int32_t* a) {
+    r->attr[0] = a[0], r->attr[1] = a[1], r->attr[2] = a[2], r->attr[3] = a[3];
+  });
+}
+
+#if defined(__x86_64__)
+// file_with's loop, each item's four attributes widened to 64 bits by one instruction and
+// stored by one 32-byte store (the baseline's code takes six and two).
+[[gnu::target("avx2,bmi2,popcnt")]] inline std::uint64_t file_avx2(const std::int32_t* p, int m,
+                                                                   item4** next) {
+  std::uint64_t u = 0;
+  for (int e = 0; e < m; ++e, p += 5) {
+    const unsigned t = unsigned(p[0]);
+    if (t >= unsigned(W)) [[unlikely]]
+      continue;
+    u |= std::uint64_t(1) << t;
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(next[t]++->attr), _mm256_cvtepi32_epi64(x));
+  }
+  return u;
+}
+#endif
+
+}  // namespace detail
+
+// The filing of the given vector unit ("avx2", "portable"; "" for the widest this processor
+// runs), or nullptr when the processor lacks it or the name is unknown.
+inline file_fn file_variant(std::string_view name) {
+#if defined(__x86_64__)
+  if (name == "avx2" || (name.empty() && cpu::has().avx2))
+    return cpu::has().avx2 ? detail::file_avx2 : nullptr;
+#endif
+  if (name == "portable" || name.empty()) return detail::file_portable;
+  return nullptr;
+}
+inline file_fn files = file_variant("");  // the buckets' filing; tests call each variant
 
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
 // later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
@@ -133,19 +205,14 @@ struct buckets {
   int least = 64;          // the fewest slots of any row
   std::uint64_t used = 0;  // bit t: row t has had an item since the last reset
 
-  // Files m whole items from p (five values each) with nothing but a test of the type: each row
-  // must have room for all m. Returns the rows used as bits.
+  // Files m whole items from p, as files does; every row must have room for all m.
   static std::uint64_t file_whole(const std::int32_t* p, int m, R** next) {
-    std::uint64_t u = 0;
-    for (int e = 0; e < m; ++e, p += 5) {
-      const unsigned t = unsigned(p[0]);
-      if (t >= unsigned(W)) [[unlikely]]
-        continue;  // no row: the item is never read
-      u |= std::uint64_t(1) << t;
-      R* r = next[t]++;
-      r->attr[0] = p[1], r->attr[1] = p[2], r->attr[2] = p[3], r->attr[3] = p[4];
-    }
-    return u;
+    if constexpr (std::is_same_v<R, item4>)
+      return files(p, m, next);
+    else
+      return detail::file_with(p, m, next, [](R* r, const std::int32_t* a) {
+        r->attr[0] = a[0], r->attr[1] = a[1], r->attr[2] = a[2], r->attr[3] = a[3];
+      });
   }
 
   // The slot that the next item of type t goes to (spare for a type outside 0..50); marks row t
