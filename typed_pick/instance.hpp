@@ -9,7 +9,9 @@
 // fill_test.cpp (every filing variant).
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -139,6 +141,21 @@ inline file_fn file_variant(std::string_view name) {
 }
 inline file_fn files = file_variant("");  // the buckets' filing; tests call each variant
 
+// The allocator of the buckets' rows: storage aligned to a cache line (64 bytes), so that no
+// 32-byte item there straddles two lines; a store that does costs about twice as much, and
+// filing is mostly stores. A failed request ends the program as operator new does.
+template <class T>
+struct line_aligned {
+  using value_type = T;
+  static constexpr std::align_val_t line{64};
+  line_aligned() = default;
+  template <class U>
+  line_aligned(const line_aligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), line)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, line); }
+  friend bool operator==(const line_aligned&, const line_aligned&) { return true; }
+};
+
 // Per-type buckets of one case. Row t holds the case's items of type t in slots 0..sz[t]-1;
 // later slots keep leftovers of earlier cases (they matter only to an item cut short by end of
 // input, whose unread attributes stay as the slot had them). Rows grow past 64 slots instead of
@@ -146,7 +163,7 @@ inline file_fn files = file_variant("");  // the buckets' filing; tests call eac
 template <class R>
 struct buckets {
   int sz[W] = {};
-  std::vector<R> v[W];
+  std::vector<R, line_aligned<R>> v[W];
   R spare{};  // receives the attributes of an item cut short whose type lies outside 0..50
 
   buckets() {
