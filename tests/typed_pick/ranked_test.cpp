@@ -129,6 +129,16 @@ TEST(TypedPickBuckets, InputOutsideTheContract) {
                              });
 }
 
+// A row grown past its first 64 slots keeps its leftovers there too: the second case's cut item
+// lands in slot 66, where the first case left (0, 0, 7, 8) in input order (plain) and (0, 0, 0,
+// 0) after ranking the row (ranked, which moved that item to slot 0).
+TEST(TypedPickBuckets, CutItemInAGrownRow) {
+  const std::string in = "2\n70 1\n" + items(66, 1, 0) + "1 0 0 7 8\n" + items(3, 1, 0) + "67 1\n" +
+                         items(66, 1, 0) + "1 5";
+  harness::expect_table("typed_pick_plain", {{"plain", in, "115560000\n121338000\n"}});
+  harness::expect_table("typed_pick_ranked", {{"ranked", in, "115560000\n105000000\n"}});
+}
+
 TEST(TypedPickBuckets, EndOfInput) {
   for (const char* p : bucket_programs)
     harness::expect_table(
