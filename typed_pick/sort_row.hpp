@@ -163,7 +163,7 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
 // multiplied. Lane products wrap modulo 2^64 as score's do, and the order of the factors does
 // not change the result. No branch on c.
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline __m512i scores8_avx512(const item4* row, int c,
-                                                                         int v, __m512i* z) {
+                                                                       int v, __m512i* z) {
   const __m512i hundred = _mm512_set1_epi64(100);
   const __m512i even = _mm512_setr_epi64(0, 4, 8, 12, 1, 5, 9, 13);
   const __m512i odd = _mm512_setr_epi64(2, 6, 10, 14, 3, 7, 11, 15);
@@ -175,8 +175,10 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
     for (int k = 0; k < 2; ++k)
       z[2 * h + k] = _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
                                               reinterpret_cast<const void*>(p + 128 * h + 64 * k));
-    const __m512i lo = _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], even, z[2 * h + 1]), hundred);
-    const __m512i hi = _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], odd, z[2 * h + 1]), hundred);
+    const __m512i lo =
+        _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], even, z[2 * h + 1]), hundred);
+    const __m512i hi =
+        _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], odd, z[2 * h + 1]), hundred);
     half[h] = _mm512_mullo_epi64(lo, hi);
   }
   const __m512i prod = _mm512_mullo_epi64(_mm512_maskz_shuffle_i64x2(0xFF, half[0], half[1], 0x44),
@@ -196,13 +198,13 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
          _mm512_mask_cmplt_epi64_mask(in, x, _mm512_set1_epi64(INT32_MIN));
 }
 
-// Stores record i of z (m <= 8 ng records) to row[r[i]] for i < c, where r holds the slots in 64-bit
-// lanes, 8 a vector: the addresses are computed in lanes (those past c aim at a local dump) and
-// each record is stored once. O(ng).
+// Stores record i of z (m <= 8 ng records) to row[r[i]] for i < c, where r holds the slots in
+// 64-bit lanes, 8 a vector: the addresses are computed in lanes (those past c aim at a local dump)
+// and each record is stored once. O(ng).
 template <int ng, int m = 8 * ng>
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline void place8_avx512(item4* row, int c,
-                                                                    const __m512i* z,
-                                                                    const __m512i* r) {
+                                                                   const __m512i* z,
+                                                                   const __m512i* r) {
   alignas(32) item4 dump;
   alignas(64) std::uintptr_t to[8 * ng];
   const __m512i base = _mm512_set1_epi64(i64(reinterpret_cast<std::uintptr_t>(row)));
@@ -220,10 +222,11 @@ template <int ng, int m = 8 * ng>
 }
 
 // A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
-// spread over five types, count 12 keys, not 16: measured 4% faster there). Each score is made unique by its item, key = score * 2^32 +
-// (2^32 - 1 - i): keys order as scores do, and equal scores by the earlier item first, so the
-// stable rank of i is the number of keys above its own, one comparison per key (the lanes past
-// c hold the lowest key, above none). O(c^2) lane comparisons.
+// spread over five types, count 12 keys, not 16: measured 4% faster there). Each score is made
+// unique by its item, key = score * 2^32 + (2^32 - 1 - i): keys order as scores do, and equal
+// scores by the earlier item first, so the stable rank of i is the number of keys above its own,
+// one comparison per key (the lanes past c hold the lowest key, above none). O(c^2) lane
+// comparisons.
 template <int m>
 [[SUITE_ROW_AVX512]] inline int sort_short_avx512(item4* row, int c, i64* sc, int* to) {
   constexpr int nv = (m + 7) / 8;
@@ -235,10 +238,12 @@ template <int m>
     _mm512_store_si512(sc + 8 * v, x);
     const __mmask8 in = in_row8(c, v);
     wide |= wide8(x, in);
-    const __m512i low = _mm512_sub_epi64(_mm512_set1_epi64(0xFFFFFFFF),
-                                         _mm512_setr_epi64(8 * v, 8 * v + 1, 8 * v + 2, 8 * v + 3,
-                                                           8 * v + 4, 8 * v + 5, 8 * v + 6, 8 * v + 7));
-    key[v] = _mm512_mask_or_epi64(_mm512_set1_epi64(INT64_MIN), in, _mm512_maskz_slli_epi64(0xFF, x, 32), low);
+    const __m512i low =
+        _mm512_sub_epi64(_mm512_set1_epi64(0xFFFFFFFF),
+                         _mm512_setr_epi64(8 * v, 8 * v + 1, 8 * v + 2, 8 * v + 3, 8 * v + 4,
+                                           8 * v + 5, 8 * v + 6, 8 * v + 7));
+    key[v] = _mm512_mask_or_epi64(_mm512_set1_epi64(INT64_MIN), in,
+                                  _mm512_maskz_slli_epi64(0xFF, x, 32), low);
     _mm512_store_si512(k + 8 * v, key[v]);
     n[v] = _mm512_setzero_si512();
   }
@@ -253,9 +258,9 @@ template <int m>
   }
   __mmask8 moved = 0;
   for (int v = 0; v < nv; ++v)
-    moved |= _mm512_mask_cmpneq_epi64_mask(in_row8(c, v), n[v],
-                                           _mm512_add_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7),
-                                                            _mm512_set1_epi64(8 * v)));
+    moved |= _mm512_mask_cmpneq_epi64_mask(
+        in_row8(c, v), n[v],
+        _mm512_add_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi64(8 * v)));
   if (moved != 0) place8_avx512<nv, m>(row, c, z, n);
   return 0;
 }
@@ -310,7 +315,8 @@ template <int ng>
   __m512i r[2 * nb];
   for (int b = 0; b < nb; ++b) {
     r[2 * b] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 0));
-    r[2 * b + 1] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 1));
+    r[2 * b + 1] =
+        _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 1));
   }
   place8_avx512<ng>(row, c, z, r);
   return 0;
