@@ -111,7 +111,9 @@ inline std::uint64_t file_portable(const std::int32_t* p, int m, item4** next) {
 
 #if defined(__x86_64__)
 // file_with's loop, each item's four attributes widened to 64 bits by one instruction and
-// stored by one 32-byte store (the baseline's code takes six and two).
+// stored by one 32-byte store (the baseline's code takes six and two). Written out rather than
+// passed to file_with as a lambda: neither compiler inlines a lambda built for AVX2 into the
+// template's loop, which is compiled for the baseline until it is inlined here.
 [[gnu::target("avx2,bmi2,popcnt")]] inline std::uint64_t file_avx2(const std::int32_t* p, int m,
                                                                    item4** next) {
   std::uint64_t u = 0;
