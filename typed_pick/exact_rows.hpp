@@ -168,6 +168,45 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
 
+// The two steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes
+// AVX2).
+// Four converted records d[0, 4) (one coordinate a lane) transposed into one vector per
+// coordinate and stored as candidates i .. i + 3 (xs.d, 32-byte aligned at i), with their weighted
+// sums w . a, which are stored at xs.wa + i and returned.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline __m256d put4_avx2(const __m256d (&d)[4], int i,
+                                                                  const __m256d (&w)[4]) {
+  const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
+  const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
+  const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20);
+  const __m256d c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+  const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31);
+  const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+  _mm256_store_pd(xs.d[0] + i, c0), _mm256_store_pd(xs.d[1] + i, c1);
+  _mm256_store_pd(xs.d[2] + i, c2), _mm256_store_pd(xs.d[3] + i, c3);
+  const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], c0), _mm256_mul_pd(w[1], c1)),
+                                   _mm256_add_pd(_mm256_mul_pd(w[2], c2), _mm256_mul_pd(w[3], c3)));
+  _mm256_store_pd(xs.wa + i, wa);
+  return wa;
+}
+
+// The end of a level whose box is [mn, mx] (one coordinate a lane) and whose lanes hold the
+// largest weighted sums gv at the slots gi: the box added to lo, hi and mag, the level's largest
+// weighted sum into *gm and a slot that holds it into *top.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void close_level_avx2(__m256d mn, __m256d mx,
+                                                                      __m256d gv, __m256i gi,
+                                                                      __m256d& lo, __m256d& hi,
+                                                                      __m256d& mag, double* gm,
+                                                                      int* top) {
+  lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
+  mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+  __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+  g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+  *gm = _mm256_cvtsd_f64(g);
+  alignas(32) std::int64_t slot[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+  *top = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+}
+
 // stage in 256-bit lanes without a conversion of 64-bit integers: the range test and the exact
 // conversion of stage_portable (bias, magic number) on four attributes at a time; otherwise as
 // stage_avx512 below.
@@ -177,8 +216,8 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
   const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
   const __m256d big = _mm256_set1_pd(0x1.8p52);
-  const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
-  const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
+  const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
+                         _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
   __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
@@ -199,32 +238,14 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
         d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
         mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
       }
-      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
-      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
-      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20);
-      const __m256d c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
-      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31);
-      const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
-      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
-      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
-      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
-                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
-      _mm256_store_pd(xs.wa + o + r, wa);
+      const __m256d wa = put4_avx2(d, o + r, wv);
       const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
       const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
                                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - r), iota));
       gi = _mm256_blendv_epi8(gi, at, up);
       gv = _mm256_max_pd(gv, wa);
     }
-    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
-    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
-    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
-    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
-    gm[l] = _mm256_cvtsd_f64(g);
-    alignas(32) std::int64_t slot[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-    top[l] =
-        int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+    close_level_avx2(mn, mx, gv, gi, lo, hi, mag, gm + l, top + l);
   }
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
@@ -279,8 +300,8 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
                                                 const int* cs, const int* off, int q,
                                                 const double* w, level_sums* t, double* gm,
                                                 int* top) {
-  const __m256d w0 = _mm256_set1_pd(w[0]), w1 = _mm256_set1_pd(w[1]);
-  const __m256d w2 = _mm256_set1_pd(w[2]), w3 = _mm256_set1_pd(w[3]);
+  const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
+                         _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
   __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
@@ -297,31 +318,14 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
                                                       reinterpret_cast<const __m128i*>(q)));
         mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
       }
-      const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
-      const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
-      const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20),
-                    c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
-      const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31),
-                    c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
-      _mm256_store_pd(xs.d[0] + o + r, c0), _mm256_store_pd(xs.d[1] + o + r, c1);
-      _mm256_store_pd(xs.d[2] + o + r, c2), _mm256_store_pd(xs.d[3] + o + r, c3);
-      const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w0, c0), _mm256_mul_pd(w1, c1)),
-                                       _mm256_add_pd(_mm256_mul_pd(w2, c2), _mm256_mul_pd(w3, c3)));
-      _mm256_store_pd(xs.wa + o + r, wa);
+      const __m256d wa = put4_avx2(d, o + r, wv);
       const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
       const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
       gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
       gv = _mm256_max_pd(gv, wa);
     }
     amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
-    lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
-    mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
-    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
-    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
-    gm[l] = _mm256_cvtsd_f64(g);
-    alignas(32) std::int64_t slot[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-    top[l] = int(slot[__builtin_ctz(_mm256_cmp_pd_mask(gv, g, _CMP_EQ_OQ))]);
+    close_level_avx2(mn, mx, gv, gi, lo, hi, mag, gm + l, top + l);
   }
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   // Every largest value below 2^40 and every least one at least -2^40.
