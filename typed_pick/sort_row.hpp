@@ -262,10 +262,12 @@ template <int ng, int m = 8 * ng>
   for (int v = 0; v < ng; ++v) {
     const __m512i a =
         _mm512_mask_add_epi64(sink, in_row8(c, v), base, _mm512_maskz_slli_epi64(0xFF, r[v], 5));
+    const __m128i h[4] = {
+        _mm512_maskz_extracti64x2_epi64(0xFF, a, 0), _mm512_maskz_extracti64x2_epi64(0xFF, a, 1),
+        _mm512_maskz_extracti64x2_epi64(0xFF, a, 2), _mm512_maskz_extracti64x2_epi64(0xFF, a, 3)};
     for (int q = 0; q < 4 && 8 * v + 2 * q < m; ++q) {
-      const __m128i h = _mm512_maskz_extracti64x2_epi64(0xFF, a, q);
-      to[8 * v + 2 * q] = std::uintptr_t(_mm_cvtsi128_si64(h));
-      to[8 * v + 2 * q + 1] = std::uintptr_t(_mm_extract_epi64(h, 1));
+      to[8 * v + 2 * q] = std::uintptr_t(_mm_cvtsi128_si64(h[q]));
+      to[8 * v + 2 * q + 1] = std::uintptr_t(_mm_extract_epi64(h[q], 1));
     }
   }
 #pragma GCC unroll 64
