@@ -3,7 +3,8 @@
 // by end of input reuses, and it decides which items are tried when equal scores straddle the
 // cap). The scores and their stable ranks are computed in vector lanes where the processor has
 // them, and each record is moved once, from a register to its slot; a long row with equal
-// scores first goes through std::sort's own partitioning. O(c^2) up to 64 items, O(c log c) for
+// scores first goes through std::sort's own partitioning (in the AVX-512 kernel itself up to
+// 32 items). O(c^2) up to 64 items, O(c log c) for
 // longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
 // (every kernel variant), and by carry_test.cpp through the slots a cut item reuses.
 #pragma once
@@ -27,11 +28,13 @@ namespace typed_pick {
 // processor. For a row of 2 <= c <= 64 items, with g[i] = the number of j with sc[j] > sc[i]
 // (the first slot of i's group of equal scores in best-first order):
 // - sort fills sc[0, c) with the items' scores. When c > 16 and two scores are equal (the rows
-//   whose arrangement std::sort's partitioning decides), it leaves g in to[0, c), moves nothing
-//   and returns nonzero. Otherwise it places every record by its stable rank, g[i] plus the
-//   number of j < i with sc[j] == sc[i] (item i's slot in the stable best-first order), and
-//   returns 0, with to[0, c) undefined. sc and to must hold 64 values. O(c^2) comparisons; the
-//   only branch on the scores is the one on equal scores.
+//   whose arrangement std::sort's partitioning decides), it either places every record where
+//   std::sort leaves it and returns 0 (the AVX-512 kernels, for the rows of up to 32 items that
+//   one partitioning step decides), or leaves g in to[0, c), moves nothing and returns nonzero.
+//   Otherwise it places every record by its stable rank, g[i] plus the number of j < i with
+//   sc[j] == sc[i] (item i's slot in the stable best-first order), and returns 0, with to[0, c)
+//   undefined. sc and to must hold 64 values. O(c^2) comparisons; the only branches on the
+//   scores are the ones on equal scores and on the partitioning step.
 // - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
 struct row_kernels {
   int (*sort)(item4* row, int c, i64* sc, int* to);
@@ -82,6 +85,52 @@ inline int sort_by(item4* row, int c, i64* sc, int* to) {
 }
 
 inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable};
+
+#if defined(__GLIBCXX__)
+// The partitioning phase of this standard library's std::sort on the keys at positions [f, l)
+// of ks (scores) and ki (slots), l - f <= 64, with the comparison before: while a range holds
+// more than 16 keys, the median of its second, middle and last key goes to its front and the
+// rest is partitioned around it (the right part first, recursively), as the library's introsort
+// does before its final insertion sort; false, with the keys in some arrangement, where the
+// library would turn to heap sort (its depth limit, 2 floor(log2 n) levels, reached).
+// The library's partition scans up from the second key for one not above the pivot p and down
+// from the last for one not below it, swaps them and goes on until the scans meet. Its swaps
+// touch only keys that neither scan has passed, so they are found from the keys as they stand:
+// with L_0 < L_1 < ... the positions past the front whose score is at most p and R_0 > R_1 > ...
+// those (the front included) whose score is at least p, it swaps L_k with R_k for every k with
+// L_k < R_k, and the first such k that fails, K, leaves its cut at min(L_K, R_{K-1}) (L_K alone
+// when K = 0). Both lists are bit masks, so no step branches on a comparison but the last.
+// O(n log n).
+inline bool partition_as_std_sort(i64* ks, int* ki, int f, int l, int depth) {
+  while (l - f > 16) {
+    if (depth == 0) return false;
+    --depth;
+    const int a = f + 1, b = f + (l - f) / 2, c = l - 1;
+    const bool ab = ks[a] > ks[b], bc = ks[b] > ks[c], ac = ks[a] > ks[c];
+    const int m = ab ? (bc ? b : ac ? c : a) : (ac ? a : bc ? c : b);  // as the library picks
+    std::swap(ks[f], ks[m]), std::swap(ki[f], ki[m]);
+    const i64 p = ks[f];
+    const int n = l - f;
+    std::uint64_t up = 0, down = 0;  // bit q: position f + q in the list L, resp. R
+    for (int q = 0; q < n; ++q)
+      up |= std::uint64_t(ks[f + q] <= p) << q, down |= std::uint64_t(ks[f + q] >= p) << q;
+    up &= ~std::uint64_t(1);
+    int cut = n;  // R_{k-1}, n before the first swap
+    for (;;) {
+      const int lo = std::countr_zero(up), hi = 63 - std::countl_zero(down);  // 64, -1: none
+      if (lo >= hi) {
+        cut = std::min(lo, cut);
+        break;
+      }
+      std::swap(ks[f + lo], ks[f + hi]), std::swap(ki[f + lo], ki[f + hi]);
+      up &= up - 1, down ^= std::uint64_t(1) << hi, cut = hi;
+    }
+    if (!partition_as_std_sort(ks, ki, f + cut, l, depth)) return false;
+    l = f + cut;
+  }
+  return true;
+}
+#endif
 
 #if defined(__x86_64__)
 #define SUITE_ROW_AVX2 gnu::target("avx2,bmi2,popcnt")
@@ -200,19 +249,27 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
 
 // Stores record i of z (m <= 8 ng records) to row[r[i]] for i < c, where r holds the slots in
 // 64-bit lanes, 8 a vector: the addresses are computed in lanes (those past c aim at a local dump)
-// and each record is stored once. O(ng).
+// and taken out of the register two lanes at a time (storing them and loading each back waited
+// on the store: measured 7% slower over the whole sort), and each record is stored once. O(ng).
 template <int ng, int m = 8 * ng>
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline void place8_avx512(item4* row, int c,
                                                                    const __m512i* z,
                                                                    const __m512i* r) {
   alignas(32) item4 dump;
-  alignas(64) std::uintptr_t to[8 * ng];
+  std::uintptr_t to[8 * ng];
   const __m512i base = _mm512_set1_epi64(i64(reinterpret_cast<std::uintptr_t>(row)));
   const __m512i sink = _mm512_set1_epi64(i64(reinterpret_cast<std::uintptr_t>(&dump)));
-  for (int v = 0; v < ng; ++v)
-    _mm512_store_si512(to + 8 * v, _mm512_mask_add_epi64(sink, in_row8(c, v), base,
-                                                         _mm512_maskz_slli_epi64(0xFF, r[v], 5)));
-  asm volatile("" ::: "memory");  // each address one load, not a lane extraction
+  for (int v = 0; v < ng; ++v) {
+    const __m512i a =
+        _mm512_mask_add_epi64(sink, in_row8(c, v), base, _mm512_maskz_slli_epi64(0xFF, r[v], 5));
+    const __m128i h[4] = {
+        _mm512_maskz_extracti64x2_epi64(0xFF, a, 0), _mm512_maskz_extracti64x2_epi64(0xFF, a, 1),
+        _mm512_maskz_extracti64x2_epi64(0xFF, a, 2), _mm512_maskz_extracti64x2_epi64(0xFF, a, 3)};
+    for (int q = 0; q < 4 && 8 * v + 2 * q < m; ++q) {
+      to[8 * v + 2 * q] = std::uintptr_t(_mm_cvtsi128_si64(h[q]));
+      to[8 * v + 2 * q + 1] = std::uintptr_t(_mm_extract_epi64(h[q], 1));
+    }
+  }
 #pragma GCC unroll 64
   for (int i = 0; i < m; ++i) {
     const __m256i x = i % 2 ? _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 1)
@@ -265,10 +322,64 @@ template <int m>
   return 0;
 }
 
+#if defined(__GLIBCXX__)
+// The slots std::sort (this standard library's) gives the items of a row of 16 < c <= 32 items
+// with equal scores, where the one partitioning step it takes before its final insertion sort
+// leaves both parts at most 16 items (else false: it would partition a part again): fin[i],
+// item i's slot, from the 32-bit scores s[0, 32) (those past c the lowest value), the same
+// scores in lanes x (16 a vector) and g[0, c) (as row_kernels::sort leaves it). The step is
+// partition_as_std_sort's, with its lists of positions at most and at least the pivot taken as
+// bit masks from lane comparisons: the median of the second, middle and last score goes to the
+// front, and the k-th position counted up from the second whose score is at most the pivot is
+// swapped with the k-th counted down whose score is at least it while the first lies below the
+// second. Then, as the insertion sort is stable, a group of equal scores starting at slot g
+// takes its slots in the order its items stand after the step. O(c).
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline bool order_as_std_sort(const std::int32_t* s,
+                                                                       const __m512i* x, int c,
+                                                                       const int* g, int* fin) {
+  const int a = 1, b = c / 2, l = c - 1;
+  const bool ab = s[a] > s[b], bl = s[b] > s[l], al = s[a] > s[l];
+  const int m = ab ? (bl ? b : al ? l : a) : (al ? a : bl ? l : b);  // as the library picks
+  const __m512i pv = _mm512_set1_epi32(s[m]);
+  const std::uint64_t row = _bzhi_u64(~std::uint64_t(0), unsigned(c));
+  const std::uint64_t le = (_mm512_cmple_epi32_mask(x[0], pv) |
+                            std::uint64_t(_mm512_cmple_epi32_mask(x[1], pv)) << 16) &
+                           row;
+  const std::uint64_t ge = (_mm512_cmpge_epi32_mask(x[0], pv) |
+                            std::uint64_t(_mm512_cmpge_epi32_mask(x[1], pv)) << 16) &
+                           row;
+  // Once the pivot has moved to the front, position m holds the front's item and 0 the pivot.
+  const std::uint64_t bit = std::uint64_t(1) << m;
+  std::uint64_t up = (le & ~bit & ~std::uint64_t(1)) | ((le & 1) << m);
+  std::uint64_t down = (ge & ~bit) | 1 | ((ge & 1) << m);
+  int at[32];  // at[q]: the item at position q
+  for (int q = 0; q < c; ++q) at[q] = q;
+  at[0] = m, at[m] = 0;
+  int cut = c;  // the last position counted down and swapped, c before the first swap
+  for (;;) {
+    const int lo = std::countr_zero(up), hi = 63 - std::countl_zero(down);  // 64, -1: none
+    if (lo >= hi) {
+      cut = std::min(lo, cut);
+      break;
+    }
+    std::swap(at[lo], at[hi]);
+    up &= up - 1, down ^= std::uint64_t(1) << hi, cut = hi;
+  }
+  if (cut > 16 || c - cut > 16) return false;
+  int next[32];  // by first slot of a group: the group's next slot
+  for (int i = 0; i < c; ++i) next[g[i]] = g[i];
+  for (int q = 0; q < c; ++q) fin[at[q]] = next[g[at[q]]]++;
+  return true;
+}
+#endif
+
 // A row of 16 < c <= 8 ng items: g counted in 32-bit lanes, 16 at a time (the lanes past c
 // score as the lowest value, above none, so every count runs over all 8 ng scores without a
 // branch on c). The scores are all different exactly when the counts are 0..c-1, that is when
 // they add up to c(c-1)/2 (equal scores share one count, below the ranks of all but the first).
+// With equal scores, a row of at most 32 items whose one partitioning step leaves parts of at
+// most 16 (order_as_std_sort) is placed here from the registers that scored it; any other
+// returns 1.
 template <int ng>
 [[SUITE_ROW_AVX512]] inline int sort_long_avx512(item4* row, int c, i64* sc, int* to) {
   constexpr int nb = (ng + 1) / 2;  // blocks of 16 lanes
@@ -311,7 +422,24 @@ template <int ng>
   const __m128i s4 = _mm_add_epi32(_mm256_castsi256_si128(s8), _mm256_extracti128_si256(s8, 1));
   const __m128i s2 = _mm_add_epi32(s4, _mm_shuffle_epi32(s4, 0x4E));
   const int total = _mm_cvtsi128_si32(_mm_add_epi32(s2, _mm_shuffle_epi32(s2, 0xB1)));
-  if (total != c * (c - 1) / 2) return 1;
+  if (total != c * (c - 1) / 2) {
+#if defined(__GLIBCXX__)
+    if constexpr (ng <= 4) {
+      alignas(64) int fin[32];
+      if (order_as_std_sort(s, x, c, to, fin)) {
+        alignas(32) item4 dump;
+#pragma GCC unroll 32
+        for (int i = 0; i < 8 * ng; ++i) {
+          const __m256i r = i % 2 ? _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 1)
+                                  : _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 0);
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(i < c ? row + fin[i] : &dump), r);
+        }
+        return 0;
+      }
+    }
+#endif
+    return 1;
+  }
   __m512i r[2 * nb];
   for (int b = 0; b < nb; ++b) {
     r[2 * b] = _mm512_maskz_cvtepi32_epi64(0xFF, _mm512_maskz_extracti64x4_epi64(0xFF, n[b], 0));
@@ -361,51 +489,6 @@ struct key {
 };
 inline bool before(const key& a, const key& b) { return a.score > b.score; }
 
-#if defined(__GLIBCXX__)
-// The partitioning phase of this standard library's std::sort on the keys at positions [f, l)
-// of ks (scores) and ki (slots), l - f <= 64, with the comparison before: while a range holds
-// more than 16 keys, the median of its second, middle and last key goes to its front and the
-// rest is partitioned around it (the right part first, recursively), as the library's introsort
-// does before its final insertion sort; false, with the keys in some arrangement, where the
-// library would turn to heap sort (its depth limit, 2 floor(log2 n) levels, reached).
-// The library's partition scans up from the second key for one not above the pivot p and down
-// from the last for one not below it, swaps them and goes on until the scans meet. Its swaps
-// touch only keys that neither scan has passed, so they are found from the keys as they stand:
-// with L_0 < L_1 < ... the positions past the front whose score is at most p and R_0 > R_1 > ...
-// those (the front included) whose score is at least p, it swaps L_k with R_k for every k with
-// L_k < R_k, and the first such k that fails, K, leaves its cut at min(L_K, R_{K-1}) (L_K alone
-// when K = 0). Both lists are bit masks, so no step branches on a comparison but the last.
-// O(n log n).
-inline bool partition_as_std_sort(i64* ks, int* ki, int f, int l, int depth) {
-  while (l - f > 16) {
-    if (depth == 0) return false;
-    --depth;
-    const int a = f + 1, b = f + (l - f) / 2, c = l - 1;
-    const bool ab = ks[a] > ks[b], bc = ks[b] > ks[c], ac = ks[a] > ks[c];
-    const int m = ab ? (bc ? b : ac ? c : a) : (ac ? a : bc ? c : b);  // as the library picks
-    std::swap(ks[f], ks[m]), std::swap(ki[f], ki[m]);
-    const i64 p = ks[f];
-    const int n = l - f;
-    std::uint64_t up = 0, down = 0;  // bit q: position f + q in the list L, resp. R
-    for (int q = 0; q < n; ++q)
-      up |= std::uint64_t(ks[f + q] <= p) << q, down |= std::uint64_t(ks[f + q] >= p) << q;
-    up &= ~std::uint64_t(1);
-    int cut = n;  // R_{k-1}, n before the first swap
-    for (;;) {
-      const int lo = std::countr_zero(up), hi = 63 - std::countl_zero(down);  // 64, -1: none
-      if (lo >= hi) {
-        cut = std::min(lo, cut);
-        break;
-      }
-      std::swap(ks[f + lo], ks[f + hi]), std::swap(ki[f + lo], ki[f + hi]);
-      up &= up - 1, down ^= std::uint64_t(1) << hi, cut = hi;
-    }
-    if (!partition_as_std_sort(ks, ki, f + cut, l, depth)) return false;
-    l = f + cut;
-  }
-  return true;
-}
-#endif
 
 }  // namespace detail
 
@@ -422,8 +505,9 @@ inline bool partition_as_std_sort(i64* ks, int* ki, int f, int l, int depth) {
 //   through its partitioning phase (partition_as_std_sort) and then, since its final insertion
 //   sort is stable, take the stable ranks of the partitioned scores: a group of equal scores
 //   starts at g (left by sort), and its items take the group's slots in their partitioned
-//   order. Elsewhere, or where its depth limit would be reached, they go through std::sort
-//   itself. O(c log c) comparisons plus the ranks.
+//   order (the AVX-512 kernels do this themselves for rows of up to 32 items that one
+//   partitioning step splits into parts of at most 16). Elsewhere, or where its depth limit
+//   would be reached, they go through std::sort itself. O(c log c) comparisons plus the ranks.
 // Rows beyond 64 items (outside the input's contract) take std::sort at once.
 // tests/typed_pick/sort_test.cpp compares every road, on every kernel variant, with std::sort on
 // rows with ties.

@@ -79,6 +79,45 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
   typed_pick::ranks = chosen;
 }
 
+// Rows of every length from 2 to 70 (beyond the kernels' 64 items too) whose items share two to
+// four scores, in shapes that steer std::sort's partitioning: each item drawn at random, the
+// scores ascending or descending, all equal but one, and the pivot's candidates (the second,
+// middle and last item) made the extremes. Rows of 17 to 32 items with such ties are where the
+// AVX-512 kernel takes std::sort's partitioning step itself, and where it hands a row with a
+// part of more than 16 items back to the general road.
+TEST(TypedPickSortRow, TieHeavyRowsOfEveryLength) {
+  const typed_pick::rank_fn chosen = typed_pick::ranks;
+  for (const char* name : {"portable", "avx2", "avx512"}) {
+    const typed_pick::rank_fn f = typed_pick::rank_variant(name);
+    if (f == nullptr) continue;  // not on this processor
+    typed_pick::ranks = f;
+    constexpr unsigned seed = 20261222;
+    std::mt19937_64 g(seed);
+    // (a, a, b, b) and its permutations score alike; a few such tuples, one per score.
+    const i64 tuples[4][4] = {{1, 1, 0, 0}, {2, 0, 1, 0}, {3, 3, 3, 3}, {-5, 7, 0, 2}};
+    for (int c = 2; c <= 70; ++c)
+      for (int shape = 0; shape < 6; ++shape)
+        for (int rep = 0; rep < 12; ++rep) {
+          const int kinds = 2 + int(g() % 3);
+          std::vector<item> row(static_cast<std::size_t>(c));
+          for (int i = 0; i < c; ++i) {
+            int t = int(g() % unsigned(kinds));
+            if (shape == 1) t = i * kinds / c;                  // ascending groups
+            if (shape == 2) t = kinds - 1 - i * kinds / c;      // descending groups
+            if (shape == 3) t = i == int(g() % unsigned(c));  // nearly all equal
+            if (shape == 4 && (i == 1 || i == c / 2 || i == c - 1)) t = kinds - 1;
+            if (shape == 5 && (i == 1 || i == c / 2 || i == c - 1)) t = 0;
+            std::copy_n(tuples[t], 4, row[std::size_t(i)].attr);
+            std::shuffle(std::begin(row[std::size_t(i)].attr), std::end(row[std::size_t(i)].attr),
+                         g);
+          }
+          ASSERT_EQ(first_difference(row), -1) << name << ", seed " << seed << ", " << c
+                                               << " items, shape " << shape << ", rep " << rep;
+        }
+  }
+  typed_pick::ranks = chosen;
+}
+
 // Scores at and just beyond the ends of the 32-bit range, where the vector kernels change from
 // 32-bit lanes to 64-bit ones: the item (P - 100, -99, -99, -99) scores P - 10^8, and its
 // permutations score alike. Rows of every kernel's length, within the range or crossing it.
