@@ -11,6 +11,8 @@
 
 #include "typed_pick/exact_rows.hpp"
 
+
+
 namespace typed_pick::detail {
 
 // walk's answer, valued in double precision, into *ans when the following holds, else false
@@ -26,7 +28,8 @@ namespace typed_pick::detail {
 // test of M is computed in double too: a product that reaches 2^53 can round, but only to a
 // value >= 2^53, so the test never passes wrongly.)
 // Levels of one candidate are added to s first. With at most exact_small choices left, every
-// one is valued (exact_all). Otherwise the other levels are walked depth first, a whole row of
+// one is valued: by the kernel set's all3 on at most three levels (the bucket programs' cases),
+// else by exact_all. Otherwise the other levels are walked depth first, a whole row of
 // the last one valued at a time, at each level the candidate of the largest weighted sum first,
 // and a candidate's subtree is skipped when two bounds show that none of its choices beats the
 // best so far:
@@ -92,7 +95,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   int n = 1;
   for (int l = 0; l < q; ++l) n *= num[l];
   if (n <= exact_small) {
-    *ans = i64(exact_all(K, off, num, np, q, x));
+    *ans = i64(q <= 3 ? K.all3(x, off, num, np, q) : exact_all(K, off, num, np, q, x));
     return true;
   }
 

@@ -1,7 +1,8 @@
 // The storage of the double-precision route and its kernels: the levels' candidates staged as
 // doubles with their boxes and weighted sums (stage), a row of the last level valued on given
 // totals (row), the candidates of a level whose bound lets them be tried (pass), and every choice
-// of a few levels valued without bounds (exact_all). One set of kernels per vector unit (AVX-512,
+// of a few levels valued without bounds (all3 on up to three levels from registers, exact_all
+// through a table on more). One set of kernels per vector unit (AVX-512,
 // AVX2, portable), chosen once at start-up (exact_k); the portable set serves every processor.
 // Exact only when every total and product is an integer below 2^53 in magnitude, which exact
 // (exact.hpp) checks before it values anything. Cost: O(1) per candidate staged, one product per
@@ -75,6 +76,9 @@ struct level_sums {
 // such value, and the products of its first two and last two totals, exact. O(nx n).
 // pass: bit i set when max(base + wa[i], 0)^4 > theta, for i in [0, n), n <= 64; reads wa up to
 // the next multiple of pad past n. O(n).
+// all3: the largest of 0 and the values of every choice of one candidate per staged level l < q
+// (1 <= q <= 3; level l cnt[l] candidates from off[l], padded to np[l] slots) on the totals x,
+// all of them exact (see exact). O(choices).
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
   bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
@@ -82,7 +86,68 @@ struct exact_kernels {
   double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
                 const double* v3, int n, double best);
   std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
+  double (*all3)(const double (&x)[4], const int* off, const int* cnt, const int* np, int q);
 };
+
+// all3 for the vector V of N doubles (a kernel set's pad), inlined into each set's own: the
+// last level is valued N candidates a vector, on the totals of each pair of a candidate of
+// each earlier level (a level short of three is one candidate of zeros), from registers: the
+// vectors x + (the last level's slots) once per N slots, plus a candidate of the first level
+// once per pair loop, plus one of the second for each pair. The totals are formed as
+// ((x_j + c_j) + a_j) + b_j, every partial sum an integer below 2^46 in magnitude, and valued as
+// (t_0 t_1)(t_2 t_3), as row does: exact under exact's test. Two maxima in turn, so that the
+// chain of maxima is half as long.
+inline constexpr double exact_zero[1] = {0};  // a level of one candidate of zeros, any coordinate
+template <class V, int N>
+[[gnu::always_inline]] inline double all3_with(const double (&x)[4], const int* off,
+                                               const int* cnt, const int* np, int q) {
+  const double* a[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
+  const double* b[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
+  const double* c[4];
+  int na = 1, nb = 1;
+  const int oc = off[q - 1], nc = np[q - 1];
+  for (int j = 0; j < 4; ++j) {
+    c[j] = xs.d[j] + oc;
+    if (q == 3) a[j] = xs.d[j] + off[0];
+    if (q >= 2) b[j] = xs.d[j] + off[q - 2];
+  }
+  if (q == 3) na = cnt[0];
+  if (q >= 2) nb = cnt[q - 2];
+  V best0 = V{} + 0.0, best1 = best0;  // a vector and a scalar: the scalar in every lane
+  for (int k = 0; k < nc; k += N) {
+    // slot k of the last level, a multiple of N from a multiple of the pad: aligned to V
+    const V xc[4] = {*reinterpret_cast<const V*>(c[0] + k) + x[0],
+                     *reinterpret_cast<const V*>(c[1] + k) + x[1],
+                     *reinterpret_cast<const V*>(c[2] + k) + x[2],
+                     *reinterpret_cast<const V*>(c[3] + k) + x[3]};
+    for (int i = 0; i < na; ++i) {
+      const V xa[4] = {xc[0] + a[0][i], xc[1] + a[1][i], xc[2] + a[2][i], xc[3] + a[3][i]};
+      int m = 0;
+      for (; m + 1 < nb; m += 2) {
+        const V u0 = xa[0] + b[0][m], u1 = xa[1] + b[1][m];
+        const V u2 = xa[2] + b[2][m], u3 = xa[3] + b[3][m];
+        const V v0 = xa[0] + b[0][m + 1], v1 = xa[1] + b[1][m + 1];
+        const V v2 = xa[2] + b[2][m + 1], v3 = xa[3] + b[3][m + 1];
+        const V pu = (u0 * u1) * (u2 * u3), pv = (v0 * v1) * (v2 * v3);
+        best0 = pu > best0 ? pu : best0, best1 = pv > best1 ? pv : best1;
+      }
+      if (m < nb) {
+        const V u0 = xa[0] + b[0][m], u1 = xa[1] + b[1][m];
+        const V u2 = xa[2] + b[2][m], u3 = xa[3] + b[3][m];
+        const V pu = (u0 * u1) * (u2 * u3);
+        best0 = pu > best0 ? pu : best0;
+      }
+    }
+  }
+  best0 = best1 > best0 ? best1 : best0;
+  double r = best0[0];
+  for (int i = 1; i < N; ++i) r = std::max(r, best0[i]);
+  return r;
+}
+inline double all3_portable(const double (&x)[4], const int* off, const int* cnt, const int* np,
+                            int q) {
+  return all3_with<f64x2, 2>(x, off, cnt, np, q);
+}
 
 // stage for any pad: two coordinates at a time. a + 2^40 is below 2^41 exactly when a lies in
 // [-2^40, 2^40); its high bits are gathered in range. Adding the bits of 1.5 * 2^52 to an
@@ -163,7 +228,8 @@ inline std::uint64_t pass_portable(double base, double theta, const double* wa, 
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable};
+inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable,
+                                                 all3_portable};
 
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
@@ -284,7 +350,14 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2};
+// all3 in 256-bit lanes, for both the AVX2 and the AVX-512 set.
+using f64x4 = double __attribute__((vector_size(32)));
+[[SUITE_EXACT_AVX2]] inline double all3_avx2(const double (&x)[4], const int* off, const int* cnt,
+                                             const int* np, int q) {
+  return all3_with<f64x4, 4>(x, off, cnt, np, q);
+}
+
+inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2, all3_avx2};
 
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
@@ -345,7 +418,8 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512};
+inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512,
+                                               all3_avx2};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
 #endif
