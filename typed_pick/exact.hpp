@@ -123,6 +123,10 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
   // 1 / prod_j w_j up to rounding.
   const double scale = by_start ? 256 / (wp * (1 + 1e-9)) : 256 / (1 + 1e-9);  // wp = 1 else
+  if ((q == 2 || q == 3) && K.bound3) {  // the walk below, in the kernel set's lanes
+    *ans = i64(K.bound3({{x[0], x[1], x[2], x[3]}, wx, err, neg, scale, g, off, num, np, top, q}));
+    return true;
+  }
   double best = 0, theta = neg <= 0 ? 0 : -1;
   auto raise = [&](double v) {
     if (v <= best) return;

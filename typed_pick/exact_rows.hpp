@@ -76,9 +76,22 @@ struct level_sums {
 // such value, and the products of its first two and last two totals, exact. O(nx n).
 // pass: bit i set when max(base + wa[i], 0)^4 > theta, for i in [0, n), n <= 64; reads wa up to
 // the next multiple of pad past n. O(n).
+// bound3: exact's bounded search of q = 2 or 3 staged levels, as in (in its terms), returning
+// the largest value found, at least 0; nullptr in a set that leaves it to exact's own walk.
 // all3: the largest of 0 and the values of every choice of one candidate per staged level l < q
 // (1 <= q <= 3; level l cnt[l] candidates from off[l], padded to np[l] slots) on the totals x,
 // all of them exact (see exact). O(choices).
+// The terms of exact's bounded search that bound3 takes: the start totals x, their weighted sum
+// wx, the error allowance err, neg and scale, per staged level l < q its offset, candidate count,
+// padded count and a candidate of its largest weighted sum, and g[l] the sum of the largest
+// weighted sums of the levels from l on (g[q] = 0).
+struct bound_in {
+  double x[4], wx, err, neg, scale;
+  const double* g;
+  const int *off, *num, *np, *top;
+  int q;
+};
+
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
   bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
@@ -86,6 +99,7 @@ struct exact_kernels {
   double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
                 const double* v3, int n, double best);
   std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
+  double (*bound3)(const bound_in& in);
   double (*all3)(const double (&x)[4], const int* off, const int* cnt, const int* np, int q);
 };
 
@@ -228,8 +242,8 @@ inline std::uint64_t pass_portable(double base, double theta, const double* wa, 
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable,
-                                                 all3_portable};
+inline constexpr exact_kernels exact_portable = {2,       stage_2, row_portable, pass_portable,
+                                                 nullptr, all3_portable};
 
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
@@ -350,6 +364,79 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
+// bound3 in 256-bit lanes, for both the AVX2 and the AVX-512 set: exact's walk with its two
+// levels of recursion written out and its kernels inlined, so that a case that its first
+// descent settles (the bucket programs' usual one) costs two passes and a row or two.
+struct bound_state {
+  double best, theta;
+};
+[[gnu::always_inline]] inline void raise_to(bound_state& st, const bound_in& in, double v) {
+  if (v <= st.best) return;
+  st.best = v;
+  if (in.neg <= v) st.theta = v * in.scale;
+}
+[[gnu::always_inline]] inline bool hopeful(double t, double theta) {
+  const double u = std::max(t, 0.0), u2 = u * u;
+  return u2 * u2 > theta;
+}
+// The subtree of the last level but one, l, on the totals y of weighted sum wy.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
+                                                                 const bound_in& in, int l,
+                                                                 const double (&y)[4], double wy);
+[[SUITE_EXACT_AVX2]] inline double row_avx2(const double* x, int nx, const double* v0,
+                                            const double* v1, const double* v2, const double* v3,
+                                            int n, double best);
+[[SUITE_EXACT_AVX2]] inline std::uint64_t pass_avx2(double base, double theta, const double* wa,
+                                                    int n);
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaf_avx2(bound_state& st, const bound_in& in,
+                                                               int ol, int nl,
+                                                               const double (&y)[4], int r) {
+  const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r], y[3] + xs.d[3][r]};
+  raise_to(st, in,
+           row_avx2(z, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, st.best));
+}
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
+                                                                 const bound_in& in, int l,
+                                                                 const double (&y)[4], double wy) {
+  const int o = in.off[l], e = o + in.num[l], t = o + in.top[l];
+  const int ol = in.off[l + 1], nl = in.np[l + 1];
+  const double base = wy + in.g[l + 1] + in.err;
+  if (hopeful(base + xs.wa[t], st.theta)) leaf_avx2(st, in, ol, nl, y, t);
+  for (int c0 = o; c0 < e; c0 += 64) {
+    std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
+    if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+    for (; bits; bits &= bits - 1) {
+      const int r = c0 + __builtin_ctzll(bits);
+      if (hopeful(base + xs.wa[r], st.theta)) leaf_avx2(st, in, ol, nl, y, r);
+    }
+  }
+}
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void top_avx2(bound_state& st, const bound_in& in,
+                                                              int r) {
+  const double z[4] = {in.x[0] + xs.d[0][r], in.x[1] + xs.d[1][r], in.x[2] + xs.d[2][r],
+                       in.x[3] + xs.d[3][r]};
+  leaves_avx2(st, in, 1, z, in.wx + xs.wa[r]);
+}
+[[SUITE_EXACT_AVX2]] inline double bound3_avx2(const bound_in& in) {
+  bound_state st{0, in.neg <= 0 ? 0.0 : -1.0};
+  if (in.q == 2) {
+    leaves_avx2(st, in, 0, in.x, in.wx);
+    return st.best;
+  }
+  const int o = in.off[0], e = o + in.num[0], t = o + in.top[0];
+  const double base = in.wx + in.g[1] + in.err;
+  if (hopeful(base + xs.wa[t], st.theta)) top_avx2(st, in, t);
+  for (int c0 = o; c0 < e; c0 += 64) {
+    std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
+    if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+    for (; bits; bits &= bits - 1) {
+      const int r = c0 + __builtin_ctzll(bits);
+      if (hopeful(base + xs.wa[r], st.theta)) top_avx2(st, in, r);
+    }
+  }
+  return st.best;
+}
+
 // all3 in 256-bit lanes, for both the AVX2 and the AVX-512 set.
 using f64x4 = double __attribute__((vector_size(32)));
 [[SUITE_EXACT_AVX2]] inline double all3_avx2(const double (&x)[4], const int* off, const int* cnt,
@@ -357,7 +444,8 @@ using f64x4 = double __attribute__((vector_size(32)));
   return all3_with<f64x4, 4>(x, off, cnt, np, q);
 }
 
-inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2, all3_avx2};
+inline constexpr exact_kernels exact_avx2 = {4,           stage_avx2, row_avx2, pass_avx2,
+                                             bound3_avx2, all3_avx2};
 
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
@@ -366,9 +454,10 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2,
 // converted least and largest values is exact): each record converted as it lies, one lane per
 // coordinate, so that the box needs no reduction; four records transposed into one vector per
 // coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
-// is loaded in two halves of 16 bytes: the rows were just filed, and a load that spans two
-// earlier stores must wait for both to reach the cache, where one within a store is forwarded.
-// All levels in one call, the sums of the boxes and the range test kept in registers.
+// is loaded whole, by the one 32-byte load that forwards from the one 32-byte store that filed
+// it (the ranked program's sort stores records whole too; loading it in two halves measured
+// slower on the one-digit input). All levels in one call, the sums of the boxes and the range
+// test kept in registers.
 [[SUITE_EXACT_AVX512]] inline bool stage_avx512(const char* const* ps, std::size_t stride,
                                                 const int* cs, const int* off, int q,
                                                 const double* w, level_sums* t, double* gm,
@@ -387,8 +476,7 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2,
       __m256d d[4];
       for (int k = 0; k < 4; ++k) {
         const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
-        d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
-                                                      reinterpret_cast<const __m128i*>(q)));
+        d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
         mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
       }
       const __m256d wa = put4_avx2(d, o + r, wv);
@@ -418,8 +506,8 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2,
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512,
-                                               all3_avx2};
+inline constexpr exact_kernels exact_avx512 = {4,           stage_avx512, row_avx2, pass_avx512,
+                                               bound3_avx2, all3_avx2};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
 #endif
