@@ -50,11 +50,11 @@ namespace typed_pick::detail {
 template <class R>
 bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   const exact_kernels& K = *exact_k;
-  level_sums t;  // lo, hi and the m_j above as mag
-  double(&lo)[4] = t.lo, (&hi)[4] = t.hi, (&mag)[4] = t.mag, x[4];
+  level_sums t;  // the boxes of the staged levels, summed, and the m_j above as mag
+  double x[4], lo[4], hi[4];
   for (int j = 0; j < 4; ++j) {
-    x[j] = lo[j] = hi[j] = double(s.v[j]), mag[j] = 0;
-    if (lo[j] < -exact_attr || lo[j] >= exact_attr) return false;
+    x[j] = double(s.v[j]);
+    if (x[j] < -exact_attr || x[j] >= exact_attr) return false;
   }
   // The weights of the weighted bound, fixed before the levels are staged so that each
   // candidate's weighted sum is formed in the same pass: w_j = 1 / s_j when every s_j is
@@ -76,7 +76,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       for (int j = 0; j < 4; ++j) {
         const i64 a = row[i][0].attr[j];
         if (a < -i64(exact_attr) || a >= i64(exact_attr)) return false;
-        x[j] += double(a), lo[j] += double(a), hi[j] += double(a);
+        x[j] += double(a);
       }
       continue;
     }
@@ -85,6 +85,12 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     o += np[q++];
   }
   if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
+  // lo and hi: the start totals plus the staged boxes (integers below 2^46 in magnitude, so the
+  // order of the additions changes nothing). The kernels write t without reading it: a 32-byte
+  // load of sums stored here a double at a time would wait for all four stores to reach the
+  // cache, which no store forwards.
+  const double(&mag)[4] = t.mag;
+  for (int j = 0; j < 4; ++j) lo[j] = x[j] + t.lo[j], hi[j] = x[j] + t.hi[j];
   double m = 1;
   for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
   if (!(m < exact_max)) return false;

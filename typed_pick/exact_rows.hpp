@@ -67,9 +67,10 @@ struct level_sums {
 // The kernels of one vector unit.
 // stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
 // start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
-// ascending order), with the weighted sums w . a; adds each level's box to *t, and sets gm[l]
-// to the level's largest weighted sum and top[l] to a candidate (an index below c[l]) that has
-// it; false, with all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
+// ascending order), with the weighted sums w . a; sets *t to the sums of the levels' boxes (not
+// reading it), gm[l] to the level's largest weighted sum and top[l] to a candidate (an index
+// below c[l]) that has it; false, with all of these left unspecified, when an attribute lies
+// outside [-2^40, 2^40).
 // O(sum of c[l]).
 // row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
 // i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
@@ -205,6 +206,7 @@ inline int stage_portable(const char* p, std::size_t stride, int c, const double
 }
 inline bool stage_2(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
                     const double* w, level_sums* t, double* gm, int* top) {
+  *t = {};
   for (int l = 0; l < q; ++l)
     if ((top[l] = stage_portable(p[l], stride, c[l], w, off[l], 2, t, gm + l)) < 0) return false;
   return true;
@@ -299,7 +301,7 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2, row_portable,
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
-  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
   for (int l = 0; l < q; ++l) {
     const char* const p = ps[l];
@@ -465,7 +467,7 @@ inline constexpr exact_kernels exact_avx2 = {4,           stage_avx2, row_avx2, 
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
-  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
   for (int l = 0; l < q; ++l) {
     const char* const p = ps[l];
