@@ -11,8 +11,6 @@
 
 #include "typed_pick/exact_rows.hpp"
 
-
-
 namespace typed_pick::detail {
 
 // walk's answer, valued in double precision, into *ans when the following holds, else false

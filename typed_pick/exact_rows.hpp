@@ -1,9 +1,10 @@
 // The storage of the double-precision route and its kernels: the levels' candidates staged as
 // doubles with their boxes and weighted sums (stage), a row of the last level valued on given
-// totals (row), the candidates of a level whose bound lets them be tried (pass), and every choice
-// of a few levels valued without bounds (all3 on up to three levels from registers, exact_all
-// through a table on more). One set of kernels per vector unit (AVX-512,
-// AVX2, portable), chosen once at start-up (exact_k); the portable set serves every processor.
+// totals (row), the candidates of a level whose bound lets them be tried (pass), the bounded
+// walk of two or three levels written out with those inlined (bound3), and every choice of a few
+// levels valued without bounds (all3 on up to three levels from registers, exact_all through a
+// table on more). One set of kernels per vector unit (AVX-512, AVX2, portable), chosen once at
+// start-up (exact_k); the portable set serves every processor.
 // Exact only when every total and product is an integer below 2^53 in magnitude, which exact
 // (exact.hpp) checks before it values anything. Cost: O(1) per candidate staged, one product per
 // choice valued. Checked by tests/typed_pick/routes_test.cpp (every set this processor runs, in
@@ -114,8 +115,8 @@ struct exact_kernels {
 // chain of maxima is half as long.
 inline constexpr double exact_zero[1] = {0};  // a level of one candidate of zeros, any coordinate
 template <class V, int N>
-[[gnu::always_inline]] inline double all3_with(const double (&x)[4], const int* off,
-                                               const int* cnt, const int* np, int q) {
+[[gnu::always_inline]] inline double all3_with(const double (&x)[4], const int* off, const int* cnt,
+                                               const int* np, int q) {
   const double* a[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
   const double* b[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
   const double* c[4];
@@ -131,10 +132,9 @@ template <class V, int N>
   V best0 = V{} + 0.0, best1 = best0;  // a vector and a scalar: the scalar in every lane
   for (int k = 0; k < nc; k += N) {
     // slot k of the last level, a multiple of N from a multiple of the pad: aligned to V
-    const V xc[4] = {*reinterpret_cast<const V*>(c[0] + k) + x[0],
-                     *reinterpret_cast<const V*>(c[1] + k) + x[1],
-                     *reinterpret_cast<const V*>(c[2] + k) + x[2],
-                     *reinterpret_cast<const V*>(c[3] + k) + x[3]};
+    const V xc[4] = {
+        *reinterpret_cast<const V*>(c[0] + k) + x[0], *reinterpret_cast<const V*>(c[1] + k) + x[1],
+        *reinterpret_cast<const V*>(c[2] + k) + x[2], *reinterpret_cast<const V*>(c[3] + k) + x[3]};
     for (int i = 0; i < na; ++i) {
       const V xa[4] = {xc[0] + a[0][i], xc[1] + a[1][i], xc[2] + a[2][i], xc[3] + a[3][i]};
       int m = 0;
@@ -244,7 +244,7 @@ inline std::uint64_t pass_portable(double base, double theta, const double* wa, 
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_portable = {2,       stage_2, row_portable, pass_portable,
+inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_portable, pass_portable,
                                                  nullptr, all3_portable};
 
 #if defined(__x86_64__)
@@ -381,22 +381,15 @@ struct bound_state {
   const double u = std::max(t, 0.0), u2 = u * u;
   return u2 * u2 > theta;
 }
-// The subtree of the last level but one, l, on the totals y of weighted sum wy.
-[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
-                                                                 const bound_in& in, int l,
-                                                                 const double (&y)[4], double wy);
-[[SUITE_EXACT_AVX2]] inline double row_avx2(const double* x, int nx, const double* v0,
-                                            const double* v1, const double* v2, const double* v3,
-                                            int n, double best);
-[[SUITE_EXACT_AVX2]] inline std::uint64_t pass_avx2(double base, double theta, const double* wa,
-                                                    int n);
+// A leaf: the row of the last level on the totals y plus candidate r of the level above it.
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaf_avx2(bound_state& st, const bound_in& in,
-                                                               int ol, int nl,
-                                                               const double (&y)[4], int r) {
+                                                               int ol, int nl, const double (&y)[4],
+                                                               int r) {
   const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r], y[3] + xs.d[3][r]};
   raise_to(st, in,
            row_avx2(z, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, st.best));
 }
+// The subtree of the last level but one, l, on the totals y of weighted sum wy.
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
                                                                  const bound_in& in, int l,
                                                                  const double (&y)[4], double wy) {
@@ -413,6 +406,7 @@ struct bound_state {
     }
   }
 }
+// Candidate r of the first of three levels, and its subtree.
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void top_avx2(bound_state& st, const bound_in& in,
                                                               int r) {
   const double z[4] = {in.x[0] + xs.d[0][r], in.x[1] + xs.d[1][r], in.x[2] + xs.d[2][r],
@@ -446,8 +440,8 @@ using f64x4 = double __attribute__((vector_size(32)));
   return all3_with<f64x4, 4>(x, off, cnt, np, q);
 }
 
-inline constexpr exact_kernels exact_avx2 = {4,           stage_avx2, row_avx2, pass_avx2,
-                                             bound3_avx2, all3_avx2};
+inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
+                                             pass_avx2, bound3_avx2, all3_avx2};
 
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
@@ -508,8 +502,8 @@ inline constexpr exact_kernels exact_avx2 = {4,           stage_avx2, row_avx2, 
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx512 = {4,           stage_avx512, row_avx2, pass_avx512,
-                                               bound3_avx2, all3_avx2};
+inline constexpr exact_kernels exact_avx512 = {4,           stage_avx512, row_avx2,
+                                               pass_avx512, bound3_avx2,  all3_avx2};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
 #endif
