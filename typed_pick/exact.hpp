@@ -26,7 +26,8 @@ namespace typed_pick::detail {
 // test of M is computed in double too: a product that reaches 2^53 can round, but only to a
 // value >= 2^53, so the test never passes wrongly.)
 // Levels of one candidate are added to s first. With at most exact_small choices left, every
-// one is valued (exact_all). Otherwise the other levels are walked depth first, a whole row of
+// one is valued: by the kernel set's all3 on at most three levels (the bucket programs' cases),
+// else by exact_all. Otherwise the other levels are walked depth first, a whole row of
 // the last one valued at a time, at each level the candidate of the largest weighted sum first,
 // and a candidate's subtree is skipped when two bounds show that none of its choices beats the
 // best so far:
@@ -47,11 +48,11 @@ namespace typed_pick::detail {
 template <class R>
 bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   const exact_kernels& K = *exact_k;
-  level_sums t;  // lo, hi and the m_j above as mag
-  double(&lo)[4] = t.lo, (&hi)[4] = t.hi, (&mag)[4] = t.mag, x[4];
+  level_sums t;  // the boxes of the staged levels, summed, and the m_j above as mag
+  double x[4], lo[4], hi[4];
   for (int j = 0; j < 4; ++j) {
-    x[j] = lo[j] = hi[j] = double(s.v[j]), mag[j] = 0;
-    if (lo[j] < -exact_attr || lo[j] >= exact_attr) return false;
+    x[j] = double(s.v[j]);
+    if (x[j] < -exact_attr || x[j] >= exact_attr) return false;
   }
   // The weights of the weighted bound, fixed before the levels are staged so that each
   // candidate's weighted sum is formed in the same pass: w_j = 1 / s_j when every s_j is
@@ -73,7 +74,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       for (int j = 0; j < 4; ++j) {
         const i64 a = row[i][0].attr[j];
         if (a < -i64(exact_attr) || a >= i64(exact_attr)) return false;
-        x[j] += double(a), lo[j] += double(a), hi[j] += double(a);
+        x[j] += double(a);
       }
       continue;
     }
@@ -82,6 +83,12 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     o += np[q++];
   }
   if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
+  // lo and hi: the start totals plus the staged boxes (integers below 2^46 in magnitude, so the
+  // order of the additions changes nothing). The kernels write t without reading it: a 32-byte
+  // load of sums stored here a double at a time would wait for all four stores to reach the
+  // cache, which no store forwards.
+  const double(&mag)[4] = t.mag;
+  for (int j = 0; j < 4; ++j) lo[j] = x[j] + t.lo[j], hi[j] = x[j] + t.hi[j];
   double m = 1;
   for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
   if (!(m < exact_max)) return false;
@@ -92,7 +99,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   int n = 1;
   for (int l = 0; l < q; ++l) n *= num[l];
   if (n <= exact_small) {
-    *ans = i64(exact_all(K, off, num, np, q, x));
+    *ans = i64(q <= 3 ? K.all3(x, off, num, np, q) : exact_all(K, off, num, np, q, x));
     return true;
   }
 
@@ -120,6 +127,10 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
   // 1 / prod_j w_j up to rounding.
   const double scale = by_start ? 256 / (wp * (1 + 1e-9)) : 256 / (1 + 1e-9);  // wp = 1 else
+  if ((q == 2 || q == 3) && K.bound3) {  // the walk below, in the kernel set's lanes
+    *ans = i64(K.bound3({{x[0], x[1], x[2], x[3]}, wx, err, neg, scale, g, off, num, np, top, q}));
+    return true;
+  }
   double best = 0, theta = neg <= 0 ? 0 : -1;
   auto raise = [&](double v) {
     if (v <= best) return;

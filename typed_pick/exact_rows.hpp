@@ -1,8 +1,10 @@
 // The storage of the double-precision route and its kernels: the levels' candidates staged as
 // doubles with their boxes and weighted sums (stage), a row of the last level valued on given
-// totals (row), the candidates of a level whose bound lets them be tried (pass), and every choice
-// of a few levels valued without bounds (exact_all). One set of kernels per vector unit (AVX-512,
-// AVX2, portable), chosen once at start-up (exact_k); the portable set serves every processor.
+// totals (row), the candidates of a level whose bound lets them be tried (pass), the bounded
+// walk of two or three levels written out with those inlined (bound3), and every choice of a few
+// levels valued without bounds (all3 on up to three levels from registers, exact_all through a
+// table on more). One set of kernels per vector unit (AVX-512, AVX2, portable), chosen once at
+// start-up (exact_k); the portable set serves every processor.
 // Exact only when every total and product is an integer below 2^53 in magnitude, which exact
 // (exact.hpp) checks before it values anything. Cost: O(1) per candidate staged, one product per
 // choice valued. Checked by tests/typed_pick/routes_test.cpp (every set this processor runs, in
@@ -66,15 +68,32 @@ struct level_sums {
 // The kernels of one vector unit.
 // stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
 // start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
-// ascending order), with the weighted sums w . a; adds each level's box to *t, and sets gm[l]
-// to the level's largest weighted sum and top[l] to a candidate (an index below c[l]) that has
-// it; false, with all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
+// ascending order), with the weighted sums w . a; sets *t to the sums of the levels' boxes (not
+// reading it), gm[l] to the level's largest weighted sum and top[l] to a candidate (an index
+// below c[l]) that has it; false, with all of these left unspecified, when an attribute lies
+// outside [-2^40, 2^40).
 // O(sum of c[l]).
 // row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
 // i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
 // such value, and the products of its first two and last two totals, exact. O(nx n).
 // pass: bit i set when max(base + wa[i], 0)^4 > theta, for i in [0, n), n <= 64; reads wa up to
 // the next multiple of pad past n. O(n).
+// bound3: exact's bounded search of q = 2 or 3 staged levels, as in (in its terms), returning
+// the largest value found, at least 0; nullptr in a set that leaves it to exact's own walk.
+// all3: the largest of 0 and the values of every choice of one candidate per staged level l < q
+// (1 <= q <= 3; level l cnt[l] candidates from off[l], padded to np[l] slots) on the totals x,
+// all of them exact (see exact). O(choices).
+// The terms of exact's bounded search that bound3 takes: the start totals x, their weighted sum
+// wx, the error allowance err, neg and scale, per staged level l < q its offset, candidate count,
+// padded count and a candidate of its largest weighted sum, and g[l] the sum of the largest
+// weighted sums of the levels from l on (g[q] = 0).
+struct bound_in {
+  double x[4], wx, err, neg, scale;
+  const double* g;
+  const int *off, *num, *np, *top;
+  int q;
+};
+
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
   bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
@@ -82,7 +101,68 @@ struct exact_kernels {
   double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
                 const double* v3, int n, double best);
   std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
+  double (*bound3)(const bound_in& in);
+  double (*all3)(const double (&x)[4], const int* off, const int* cnt, const int* np, int q);
 };
+
+// all3 for the vector V of N doubles (a kernel set's pad), inlined into each set's own: the
+// last level is valued N candidates a vector, on the totals of each pair of a candidate of
+// each earlier level (a level short of three is one candidate of zeros), from registers: the
+// vectors x + (the last level's slots) once per N slots, plus a candidate of the first level
+// once per pair loop, plus one of the second for each pair. The totals are formed as
+// ((x_j + c_j) + a_j) + b_j, every partial sum an integer below 2^46 in magnitude, and valued as
+// (t_0 t_1)(t_2 t_3), as row does: exact under exact's test. Two maxima in turn, so that the
+// chain of maxima is half as long.
+inline constexpr double exact_zero[1] = {0};  // a level of one candidate of zeros, any coordinate
+template <class V, int N>
+[[gnu::always_inline]] inline double all3_with(const double (&x)[4], const int* off, const int* cnt,
+                                               const int* np, int q) {
+  const double* a[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
+  const double* b[4] = {exact_zero, exact_zero, exact_zero, exact_zero};
+  const double* c[4];
+  int na = 1, nb = 1;
+  const int oc = off[q - 1], nc = np[q - 1];
+  for (int j = 0; j < 4; ++j) {
+    c[j] = xs.d[j] + oc;
+    if (q == 3) a[j] = xs.d[j] + off[0];
+    if (q >= 2) b[j] = xs.d[j] + off[q - 2];
+  }
+  if (q == 3) na = cnt[0];
+  if (q >= 2) nb = cnt[q - 2];
+  V best0 = V{} + 0.0, best1 = best0;  // a vector and a scalar: the scalar in every lane
+  for (int k = 0; k < nc; k += N) {
+    // slot k of the last level, a multiple of N from a multiple of the pad: aligned to V
+    const V xc[4] = {
+        *reinterpret_cast<const V*>(c[0] + k) + x[0], *reinterpret_cast<const V*>(c[1] + k) + x[1],
+        *reinterpret_cast<const V*>(c[2] + k) + x[2], *reinterpret_cast<const V*>(c[3] + k) + x[3]};
+    for (int i = 0; i < na; ++i) {
+      const V xa[4] = {xc[0] + a[0][i], xc[1] + a[1][i], xc[2] + a[2][i], xc[3] + a[3][i]};
+      int m = 0;
+      for (; m + 1 < nb; m += 2) {
+        const V u0 = xa[0] + b[0][m], u1 = xa[1] + b[1][m];
+        const V u2 = xa[2] + b[2][m], u3 = xa[3] + b[3][m];
+        const V v0 = xa[0] + b[0][m + 1], v1 = xa[1] + b[1][m + 1];
+        const V v2 = xa[2] + b[2][m + 1], v3 = xa[3] + b[3][m + 1];
+        const V pu = (u0 * u1) * (u2 * u3), pv = (v0 * v1) * (v2 * v3);
+        best0 = pu > best0 ? pu : best0, best1 = pv > best1 ? pv : best1;
+      }
+      if (m < nb) {
+        const V u0 = xa[0] + b[0][m], u1 = xa[1] + b[1][m];
+        const V u2 = xa[2] + b[2][m], u3 = xa[3] + b[3][m];
+        const V pu = (u0 * u1) * (u2 * u3);
+        best0 = pu > best0 ? pu : best0;
+      }
+    }
+  }
+  best0 = best1 > best0 ? best1 : best0;
+  double r = best0[0];
+  for (int i = 1; i < N; ++i) r = std::max(r, best0[i]);
+  return r;
+}
+inline double all3_portable(const double (&x)[4], const int* off, const int* cnt, const int* np,
+                            int q) {
+  return all3_with<f64x2, 2>(x, off, cnt, np, q);
+}
 
 // stage for any pad: two coordinates at a time. a + 2^40 is below 2^41 exactly when a lies in
 // [-2^40, 2^40); its high bits are gathered in range. Adding the bits of 1.5 * 2^52 to an
@@ -126,6 +206,7 @@ inline int stage_portable(const char* p, std::size_t stride, int c, const double
 }
 inline bool stage_2(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
                     const double* w, level_sums* t, double* gm, int* top) {
+  *t = {};
   for (int l = 0; l < q; ++l)
     if ((top[l] = stage_portable(p[l], stride, c[l], w, off[l], 2, t, gm + l)) < 0) return false;
   return true;
@@ -163,7 +244,8 @@ inline std::uint64_t pass_portable(double base, double theta, const double* wa, 
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_portable};
+inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_portable, pass_portable,
+                                                 nullptr, all3_portable};
 
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
@@ -219,7 +301,7 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
-  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
   for (int l = 0; l < q; ++l) {
     const char* const p = ps[l];
@@ -284,7 +366,82 @@ inline constexpr exact_kernels exact_portable = {2, stage_2, row_portable, pass_
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2};
+// bound3 in 256-bit lanes, for both the AVX2 and the AVX-512 set: exact's walk with its two
+// levels of recursion written out and its kernels inlined, so that a case that its first
+// descent settles (the bucket programs' usual one) costs two passes and a row or two.
+struct bound_state {
+  double best, theta;
+};
+[[gnu::always_inline]] inline void raise_to(bound_state& st, const bound_in& in, double v) {
+  if (v <= st.best) return;
+  st.best = v;
+  if (in.neg <= v) st.theta = v * in.scale;
+}
+[[gnu::always_inline]] inline bool hopeful(double t, double theta) {
+  const double u = std::max(t, 0.0), u2 = u * u;
+  return u2 * u2 > theta;
+}
+// A leaf: the row of the last level on the totals y plus candidate r of the level above it.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaf_avx2(bound_state& st, const bound_in& in,
+                                                               int ol, int nl, const double (&y)[4],
+                                                               int r) {
+  const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r], y[3] + xs.d[3][r]};
+  raise_to(st, in,
+           row_avx2(z, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, st.best));
+}
+// The subtree of the last level but one, l, on the totals y of weighted sum wy.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
+                                                                 const bound_in& in, int l,
+                                                                 const double (&y)[4], double wy) {
+  const int o = in.off[l], e = o + in.num[l], t = o + in.top[l];
+  const int ol = in.off[l + 1], nl = in.np[l + 1];
+  const double base = wy + in.g[l + 1] + in.err;
+  if (hopeful(base + xs.wa[t], st.theta)) leaf_avx2(st, in, ol, nl, y, t);
+  for (int c0 = o; c0 < e; c0 += 64) {
+    std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
+    if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+    for (; bits; bits &= bits - 1) {
+      const int r = c0 + __builtin_ctzll(bits);
+      if (hopeful(base + xs.wa[r], st.theta)) leaf_avx2(st, in, ol, nl, y, r);
+    }
+  }
+}
+// Candidate r of the first of three levels, and its subtree.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void top_avx2(bound_state& st, const bound_in& in,
+                                                              int r) {
+  const double z[4] = {in.x[0] + xs.d[0][r], in.x[1] + xs.d[1][r], in.x[2] + xs.d[2][r],
+                       in.x[3] + xs.d[3][r]};
+  leaves_avx2(st, in, 1, z, in.wx + xs.wa[r]);
+}
+[[SUITE_EXACT_AVX2]] inline double bound3_avx2(const bound_in& in) {
+  bound_state st{0, in.neg <= 0 ? 0.0 : -1.0};
+  if (in.q == 2) {
+    leaves_avx2(st, in, 0, in.x, in.wx);
+    return st.best;
+  }
+  const int o = in.off[0], e = o + in.num[0], t = o + in.top[0];
+  const double base = in.wx + in.g[1] + in.err;
+  if (hopeful(base + xs.wa[t], st.theta)) top_avx2(st, in, t);
+  for (int c0 = o; c0 < e; c0 += 64) {
+    std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
+    if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
+    for (; bits; bits &= bits - 1) {
+      const int r = c0 + __builtin_ctzll(bits);
+      if (hopeful(base + xs.wa[r], st.theta)) top_avx2(st, in, r);
+    }
+  }
+  return st.best;
+}
+
+// all3 in 256-bit lanes, for both the AVX2 and the AVX-512 set.
+using f64x4 = double __attribute__((vector_size(32)));
+[[SUITE_EXACT_AVX2]] inline double all3_avx2(const double (&x)[4], const int* off, const int* cnt,
+                                             const int* np, int q) {
+  return all3_with<f64x4, 4>(x, off, cnt, np, q);
+}
+
+inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
+                                             pass_avx2, bound3_avx2, all3_avx2};
 
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
@@ -293,9 +450,10 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
 // converted least and largest values is exact): each record converted as it lies, one lane per
 // coordinate, so that the box needs no reduction; four records transposed into one vector per
 // coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
-// is loaded in two halves of 16 bytes: the rows were just filed, and a load that spans two
-// earlier stores must wait for both to reach the cache, where one within a store is forwarded.
-// All levels in one call, the sums of the boxes and the range test kept in registers.
+// is loaded whole, by the one 32-byte load that forwards from the one 32-byte store that filed
+// it (the ranked program's sort stores records whole too; loading it in two halves measured
+// slower on the one-digit input). All levels in one call, the sums of the boxes and the range
+// test kept in registers.
 [[SUITE_EXACT_AVX512]] inline bool stage_avx512(const char* const* ps, std::size_t stride,
                                                 const int* cs, const int* off, int q,
                                                 const double* w, level_sums* t, double* gm,
@@ -303,7 +461,7 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
   const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
-  __m256d lo = _mm256_loadu_pd(t->lo), hi = _mm256_loadu_pd(t->hi), mag = _mm256_loadu_pd(t->mag);
+  __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
   for (int l = 0; l < q; ++l) {
     const char* const p = ps[l];
@@ -314,8 +472,7 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
       __m256d d[4];
       for (int k = 0; k < 4; ++k) {
         const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
-        d[k] = _mm256_cvtepi64_pd(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 16),
-                                                      reinterpret_cast<const __m128i*>(q)));
+        d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
         mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
       }
       const __m256d wa = put4_avx2(d, o + r, wv);
@@ -345,7 +502,8 @@ inline constexpr exact_kernels exact_avx2 = {4, stage_avx2, row_avx2, pass_avx2}
   return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
 }
 
-inline constexpr exact_kernels exact_avx512 = {4, stage_avx512, row_avx2, pass_avx512};
+inline constexpr exact_kernels exact_avx512 = {4,           stage_avx512, row_avx2,
+                                               pass_avx512, bound3_avx2,  all3_avx2};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
 #endif
