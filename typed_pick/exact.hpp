@@ -127,20 +127,17 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // the factor) and neg <= best; theta < 0, which skips nothing, while neg > best. wp is
   // 1 / prod_j w_j up to rounding.
   const double scale = by_start ? 256 / (wp * (1 + 1e-9)) : 256 / (1 + 1e-9);  // wp = 1 else
+  const bound_in in{{x[0], x[1], x[2], x[3]}, wx, err, neg, scale, g, off, num, np, top, q};
   if ((q == 2 || q == 3) && K.bound3) {  // the walk below, in the kernel set's lanes
-    *ans = i64(K.bound3({{x[0], x[1], x[2], x[3]}, wx, err, neg, scale, g, off, num, np, top, q}));
+    *ans = i64(K.bound3(in));
     return true;
   }
-  double best = 0, theta = neg <= 0 ? 0 : -1;
-  auto raise = [&](double v) {
-    if (v <= best) return;
-    best = v;
-    if (neg <= best) theta = best * scale;
-  };
+  bound_state st(in);
   // The row of the last level on the totals y.
   const int ol = off[q - 1], nl = np[q - 1];
   auto last = [&](const double(&y)[4]) {
-    raise(K.row(y, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, best));
+    raise_to(st, in,
+             K.row(y, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, st.best));
   };
   // The subtree below level l < q - 1 on the totals y, of weighted sum wy; a candidate r is
   // tried unless its subtree's weighted sums, wy + wa[r] + g[l + 1], allow it to be skipped.
@@ -148,10 +145,6 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // (the first descent takes that candidate on every level); then most candidates fail the
   // test: a mask of those that pass, then a visit per set bit that tests again, since a child
   // visited before may have raised theta.
-  auto hopeful = [&](double t) {
-    const double u = std::max(t, 0.0), u2 = u * u;
-    return u2 * u2 > theta;
-  };
   auto dfs = [&](auto& self, int l, const double(&y)[4], double wy) -> void {
     const int o = off[l], e = o + num[l], t = o + top[l];
     const double base = wy + g[l + 1] + err;
@@ -163,13 +156,13 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
       else
         self(self, l + 1, z, wy + xs.wa[r]);
     };
-    if (hopeful(base + xs.wa[t])) child(t);
+    if (hopeful(base + xs.wa[t], st.theta)) child(t);
     for (int c0 = o; c0 < e; c0 += 64) {
-      std::uint64_t bits = K.pass(base, theta, xs.wa + c0, std::min(e - c0, 64));
+      std::uint64_t bits = K.pass(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
       if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
       for (; bits; bits &= bits - 1) {
         const int r = c0 + __builtin_ctzll(bits);
-        if (hopeful(base + xs.wa[r])) child(r);
+        if (hopeful(base + xs.wa[r], st.theta)) child(r);
       }
     }
   };
@@ -177,7 +170,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     dfs(dfs, 0, x, wx);
   else
     last(x);
-  *ans = i64(best);
+  *ans = i64(st.best);
   return true;
 }
 

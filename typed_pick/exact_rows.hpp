@@ -94,6 +94,26 @@ struct bound_in {
   int q;
 };
 
+// The state of a bounded search: the best value so far and theta, the threshold a subtree's
+// bound must pass (exact states the rule). Starts at best 0, theta 0 when neg <= 0, else -1
+// (which skips nothing).
+struct bound_state {
+  double best, theta;
+  explicit bound_state(const bound_in& in) : best(0), theta(in.neg <= 0 ? 0.0 : -1.0) {}
+};
+// Raises st.best to v, and theta with it once neg no longer exceeds the best.
+[[gnu::always_inline]] inline void raise_to(bound_state& st, const bound_in& in, double v) {
+  if (v <= st.best) return;
+  st.best = v;
+  if (in.neg <= v) st.theta = v * in.scale;
+}
+// Whether a subtree whose weighted sums total t (err included) must be tried:
+// max(t, 0)^4 > theta.
+[[gnu::always_inline]] inline bool hopeful(double t, double theta) {
+  const double u = std::max(t, 0.0), u2 = u * u;
+  return u2 * u2 > theta;
+}
+
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
   bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
@@ -353,6 +373,7 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
   return _mm256_cvtsd_f64(_mm256_max_pd(b, _mm256_permute_pd(b, 0x5)));
 }
 
+// pass in 256-bit lanes, for both the AVX2 and the AVX-512 set.
 [[SUITE_EXACT_AVX2]] inline std::uint64_t pass_avx2(double base, double theta, const double* wa,
                                                     int n) {
   const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
@@ -367,69 +388,52 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
 }
 
 // bound3 in 256-bit lanes, for both the AVX2 and the AVX-512 set: exact's walk with its two
-// levels of recursion written out and its kernels inlined, so that a case that its first
-// descent settles (the bucket programs' usual one) costs two passes and a row or two.
-struct bound_state {
-  double best, theta;
-};
-[[gnu::always_inline]] inline void raise_to(bound_state& st, const bound_in& in, double v) {
-  if (v <= st.best) return;
-  st.best = v;
-  if (in.neg <= v) st.theta = v * in.scale;
-}
-[[gnu::always_inline]] inline bool hopeful(double t, double theta) {
-  const double u = std::max(t, 0.0), u2 = u * u;
-  return u2 * u2 > theta;
-}
-// A leaf: the row of the last level on the totals y plus candidate r of the level above it.
-[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaf_avx2(bound_state& st, const bound_in& in,
-                                                               int ol, int nl, const double (&y)[4],
-                                                               int r) {
+// levels of recursion unrolled at compile time and its kernels inlined, so that a case that its
+// first descent settles (the bucket programs' usual one) costs two passes and a row or two.
+// The subtree of level l on the totals y of weighted sum wy (l + 1 the last level when last):
+// the level's candidate of the largest weighted sum first, then each one of pass's mask that is
+// still hopeful, as exact's walk visits them. A child of the last level but one is a row of the
+// last level valued on y plus the child.
+template <bool last>
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void level_avx2(bound_state& st, const bound_in& in,
+                                                                int l, const double (&y)[4],
+                                                                double wy);
+template <bool last>
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void child_avx2(bound_state& st, const bound_in& in,
+                                                                int l, const double (&y)[4],
+                                                                double wy, int r) {
   const double z[4] = {y[0] + xs.d[0][r], y[1] + xs.d[1][r], y[2] + xs.d[2][r], y[3] + xs.d[3][r]};
-  raise_to(st, in,
-           row_avx2(z, 1, xs.d[0] + ol, xs.d[1] + ol, xs.d[2] + ol, xs.d[3] + ol, nl, st.best));
+  if constexpr (last) {
+    const int o = in.off[l + 1];
+    raise_to(
+        st, in,
+        row_avx2(z, 1, xs.d[0] + o, xs.d[1] + o, xs.d[2] + o, xs.d[3] + o, in.np[l + 1], st.best));
+  } else {
+    level_avx2<true>(st, in, l + 1, z, wy + xs.wa[r]);
+  }
 }
-// The subtree of the last level but one, l, on the totals y of weighted sum wy.
-[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void leaves_avx2(bound_state& st,
-                                                                 const bound_in& in, int l,
-                                                                 const double (&y)[4], double wy) {
+template <bool last>
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void level_avx2(bound_state& st, const bound_in& in,
+                                                                int l, const double (&y)[4],
+                                                                double wy) {
   const int o = in.off[l], e = o + in.num[l], t = o + in.top[l];
-  const int ol = in.off[l + 1], nl = in.np[l + 1];
   const double base = wy + in.g[l + 1] + in.err;
-  if (hopeful(base + xs.wa[t], st.theta)) leaf_avx2(st, in, ol, nl, y, t);
+  if (hopeful(base + xs.wa[t], st.theta)) child_avx2<last>(st, in, l, y, wy, t);
   for (int c0 = o; c0 < e; c0 += 64) {
     std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
     if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
     for (; bits; bits &= bits - 1) {
       const int r = c0 + __builtin_ctzll(bits);
-      if (hopeful(base + xs.wa[r], st.theta)) leaf_avx2(st, in, ol, nl, y, r);
+      if (hopeful(base + xs.wa[r], st.theta)) child_avx2<last>(st, in, l, y, wy, r);
     }
   }
-}
-// Candidate r of the first of three levels, and its subtree.
-[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void top_avx2(bound_state& st, const bound_in& in,
-                                                              int r) {
-  const double z[4] = {in.x[0] + xs.d[0][r], in.x[1] + xs.d[1][r], in.x[2] + xs.d[2][r],
-                       in.x[3] + xs.d[3][r]};
-  leaves_avx2(st, in, 1, z, in.wx + xs.wa[r]);
 }
 [[SUITE_EXACT_AVX2]] inline double bound3_avx2(const bound_in& in) {
-  bound_state st{0, in.neg <= 0 ? 0.0 : -1.0};
-  if (in.q == 2) {
-    leaves_avx2(st, in, 0, in.x, in.wx);
-    return st.best;
-  }
-  const int o = in.off[0], e = o + in.num[0], t = o + in.top[0];
-  const double base = in.wx + in.g[1] + in.err;
-  if (hopeful(base + xs.wa[t], st.theta)) top_avx2(st, in, t);
-  for (int c0 = o; c0 < e; c0 += 64) {
-    std::uint64_t bits = pass_avx2(base, st.theta, xs.wa + c0, std::min(e - c0, 64));
-    if (unsigned(t - c0) < 64) bits &= ~(std::uint64_t(1) << (t - c0));
-    for (; bits; bits &= bits - 1) {
-      const int r = c0 + __builtin_ctzll(bits);
-      if (hopeful(base + xs.wa[r], st.theta)) top_avx2(st, in, r);
-    }
-  }
+  bound_state st(in);
+  if (in.q == 2)
+    level_avx2<true>(st, in, 0, in.x, in.wx);
+  else
+    level_avx2<false>(st, in, 0, in.x, in.wx);
   return st.best;
 }
 
@@ -490,20 +494,8 @@ inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
           _mm256_cmp_pd_mask(amn, _mm256_set1_pd(-exact_attr), _CMP_GE_OQ)) == 0xf;
 }
 
-[[SUITE_EXACT_AVX512]] inline std::uint64_t pass_avx512(double base, double theta, const double* wa,
-                                                        int n) {
-  const __m256d bv = _mm256_set1_pd(base), th = _mm256_set1_pd(theta), z = _mm256_setzero_pd();
-  std::uint64_t bits = 0;
-  for (int r = 0; r < n; r += 4) {
-    const __m256d u = _mm256_max_pd(_mm256_add_pd(bv, _mm256_load_pd(wa + r)), z);
-    const __m256d u2 = _mm256_mul_pd(u, u);
-    bits |= std::uint64_t(_mm256_cmp_pd_mask(_mm256_mul_pd(u2, u2), th, _CMP_GT_OQ)) << r;
-  }
-  return n < 64 ? bits & ((std::uint64_t(1) << n) - 1) : bits;
-}
-
-inline constexpr exact_kernels exact_avx512 = {4,           stage_avx512, row_avx2,
-                                               pass_avx512, bound3_avx2,  all3_avx2};
+inline constexpr exact_kernels exact_avx512 = {4,         stage_avx512, row_avx2,
+                                               pass_avx2, bound3_avx2,  all3_avx2};
 #undef SUITE_EXACT_AVX512
 #undef SUITE_EXACT_AVX2
 #endif
