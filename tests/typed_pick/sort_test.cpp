@@ -34,12 +34,23 @@ int first_difference(const std::vector<item>& row) {
   return -1;
 }
 
-TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
+// Runs body(name) with sort_row on each ranking variant this processor runs, by name, and puts
+// the chosen one back afterwards; stops at the first variant whose body fails fatally.
+template <class F>
+void each_variant(F body) {
   const typed_pick::rank_fn chosen = typed_pick::ranks;
   for (const char* name : {"portable", "avx2", "avx512"}) {
     const typed_pick::rank_fn f = typed_pick::rank_variant(name);
     if (f == nullptr) continue;  // not on this processor
     typed_pick::ranks = f;
+    body(name);
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  typed_pick::ranks = chosen;
+}
+
+TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
+  each_variant([&](const char* name) {
     constexpr unsigned seed = 20240801;
     std::mt19937_64 g(seed);
     auto pick = [&](i64 lo, i64 hi) { return std::uniform_int_distribution<i64>(lo, hi)(g); };
@@ -75,8 +86,7 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
     }
     EXPECT_GT(tied, 10000) << name << ": too few rows where different items tie";
     EXPECT_GT(distinct_long, 500) << name << ": too few long rows without ties";
-  }
-  typed_pick::ranks = chosen;
+  });
 }
 
 // Rows of every length from 2 to 70 (beyond the kernels' 64 items too) whose items share two to
@@ -86,11 +96,7 @@ TEST(TypedPickSortRow, LeavesRowsAsStdSortDoes) {
 // AVX-512 kernel takes std::sort's partitioning step itself, and where it hands a row with a
 // part of more than 16 items back to the general road.
 TEST(TypedPickSortRow, TieHeavyRowsOfEveryLength) {
-  const typed_pick::rank_fn chosen = typed_pick::ranks;
-  for (const char* name : {"portable", "avx2", "avx512"}) {
-    const typed_pick::rank_fn f = typed_pick::rank_variant(name);
-    if (f == nullptr) continue;  // not on this processor
-    typed_pick::ranks = f;
+  each_variant([&](const char* name) {
     constexpr unsigned seed = 20261222;
     std::mt19937_64 g(seed);
     // (a, a, b, b) and its permutations score alike; a few such tuples, one per score.
@@ -102,8 +108,8 @@ TEST(TypedPickSortRow, TieHeavyRowsOfEveryLength) {
           std::vector<item> row(static_cast<std::size_t>(c));
           for (int i = 0; i < c; ++i) {
             int t = int(g() % unsigned(kinds));
-            if (shape == 1) t = i * kinds / c;                  // ascending groups
-            if (shape == 2) t = kinds - 1 - i * kinds / c;      // descending groups
+            if (shape == 1) t = i * kinds / c;                // ascending groups
+            if (shape == 2) t = kinds - 1 - i * kinds / c;    // descending groups
             if (shape == 3) t = i == int(g() % unsigned(c));  // nearly all equal
             if (shape == 4 && (i == 1 || i == c / 2 || i == c - 1)) t = kinds - 1;
             if (shape == 5 && (i == 1 || i == c / 2 || i == c - 1)) t = 0;
@@ -114,21 +120,16 @@ TEST(TypedPickSortRow, TieHeavyRowsOfEveryLength) {
           ASSERT_EQ(first_difference(row), -1) << name << ", seed " << seed << ", " << c
                                                << " items, shape " << shape << ", rep " << rep;
         }
-  }
-  typed_pick::ranks = chosen;
+  });
 }
 
 // Scores at and just beyond the ends of the 32-bit range, where the vector kernels change from
 // 32-bit lanes to 64-bit ones: the item (P - 100, -99, -99, -99) scores P - 10^8, and its
 // permutations score alike. Rows of every kernel's length, within the range or crossing it.
 TEST(TypedPickSortRow, ScoresAtTheEndsOfThe32BitRange) {
-  const typed_pick::rank_fn chosen = typed_pick::ranks;
   constexpr i64 lo = INT32_MIN, hi = INT32_MAX;
   const i64 inside[] = {lo, lo + 1, -1, 0, 1, hi - 1, hi}, beyond[] = {lo - 1, hi + 1};
-  for (const char* name : {"portable", "avx2", "avx512"}) {
-    const typed_pick::rank_fn f = typed_pick::rank_variant(name);
-    if (f == nullptr) continue;  // not on this processor
-    typed_pick::ranks = f;
+  each_variant([&](const char* name) {
     constexpr unsigned seed = 20261221;
     std::mt19937_64 g(seed);
     for (int n = 0; n < 400; ++n) {
@@ -143,8 +144,7 @@ TEST(TypedPickSortRow, ScoresAtTheEndsOfThe32BitRange) {
       ASSERT_EQ(first_difference(row), -1)
           << name << ", seed " << seed << ", row " << n << " of " << c << " items";
     }
-  }
-  typed_pick::ranks = chosen;
+  });
 }
 
 }  // namespace
