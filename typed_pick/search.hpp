@@ -10,6 +10,7 @@
 #include "typed_pick/exact.hpp"
 #include "typed_pick/prune.hpp"
 #include "typed_pick/signs.hpp"
+#include "typed_pick/small3.hpp"
 #include "typed_pick/walk.hpp"
 
 namespace typed_pick {
@@ -27,6 +28,12 @@ namespace typed_pick {
 template <class R>
 i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (nt == 0) return std::max(i64(0), s.value());
+  if (nt <= 3 && detail::small3_k &&
+      std::max({cnt[0], nt > 1 ? cnt[1] : 1, nt > 2 ? cnt[2] : 1}) <= detail::small_cap) {
+    const char* p[3];
+    for (int i = 0; i < nt; ++i) p[i] = reinterpret_cast<const char*>(&row[i][0].attr[0]);
+    if (i64 ans; detail::small3_k(p, sizeof(R), cnt, nt, s.v, &ans)) return ans;
+  }
   i64 n = 1;
   for (int i = 0; i < nt && n < detail::exact_below; ++i) n *= cnt[i];
   if (i64 ans; n < detail::exact_below && detail::exact(row, cnt, nt, s, &ans)) return ans;
