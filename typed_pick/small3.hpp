@@ -1,5 +1,6 @@
 // The shared search's route for the smallest cases: at most three levels of at most 8
-// candidates each (the ranked program's usual case), every choice valued in double precision
+// candidates each (search sends it those of at most exact_small choices, the ranked program's
+// usual case), every choice valued in double precision
 // from vector registers, with no staging to memory, no bound and no branch on the candidates.
 // Exact under the test of the double-precision route (exact.hpp), which it makes itself, so it
 // returns what walk returns; it declines every other case. One kernel for AVX2 (which the
@@ -71,14 +72,15 @@ template <int n>
   L.mn = mn, L.mx = mx;
 }
 
-// The largest value over every choice of a slot of A (na slots), of B (nb) and of C (nc, a
-// multiple of 4), on the totals x (one per lane): C is taken four candidates a vector, one
-// coordinate a vector (a transpose), and each pair of A and B as the vector x + A[a] + B[b],
-// whose lanes are broadcast. The totals are ((x_j + A_j) + B_j) + C_j and the value
-// ((t_0 t_1)(t_2 t_3)), as the double-precision route forms them; exact under its test.
-template <int na, int nb, int nc>
-[[SUITE_SMALL_AVX2, gnu::always_inline]] inline double small_all(const small_level& A,
-                                                                 const small_level& B,
+// The largest value over every choice of one of the first na slots of A, of nb of B and of the
+// nc slots of C (nc = 4 or 8), on the totals x (one per lane): C is taken four candidates a
+// vector, one coordinate a vector (a transpose), and each pair of A and B as the vector
+// x + A[a] + B[b], whose lanes are broadcast. The totals are ((x_j + A_j) + B_j) + C_j and the
+// value ((t_0 t_1)(t_2 t_3)), as the double-precision route forms them; exact under its test.
+// Two maxima in turn, so that the chain of maxima is half as long.
+template <int nc>
+[[SUITE_SMALL_AVX2, gnu::always_inline]] inline double small_all(const small_level& A, int na,
+                                                                 const small_level& B, int nb,
                                                                  const small_level& C, __m256d x) {
   __m256d c[nc / 4][4];
   for (int g = 0; g < nc / 4; ++g) {
@@ -95,14 +97,15 @@ template <int na, int nb, int nc>
       const __m256d t = _mm256_add_pd(xa, B.a[k]);
       const __m256d t0 = _mm256_permute4x64_pd(t, 0x00), t1 = _mm256_permute4x64_pd(t, 0x55);
       const __m256d t2 = _mm256_permute4x64_pd(t, 0xAA), t3 = _mm256_permute4x64_pd(t, 0xFF);
-      for (int g = 0; g < nc / 4; ++g) {
-        const __m256d v = _mm256_mul_pd(
-            _mm256_mul_pd(_mm256_add_pd(t0, c[g][0]), _mm256_add_pd(t1, c[g][1])),
-            _mm256_mul_pd(_mm256_add_pd(t2, c[g][2]), _mm256_add_pd(t3, c[g][3])));
-        if ((i * nb + k + g) % 2)
-          best1 = _mm256_max_pd(best1, v);
-        else
-          best0 = _mm256_max_pd(best0, v);
+      const __m256d v = _mm256_mul_pd(
+          _mm256_mul_pd(_mm256_add_pd(t0, c[0][0]), _mm256_add_pd(t1, c[0][1])),
+          _mm256_mul_pd(_mm256_add_pd(t2, c[0][2]), _mm256_add_pd(t3, c[0][3])));
+      best0 = _mm256_max_pd(best0, v);
+      if constexpr (nc == 8) {
+        const __m256d w = _mm256_mul_pd(
+            _mm256_mul_pd(_mm256_add_pd(t0, c[1][0]), _mm256_add_pd(t1, c[1][1])),
+            _mm256_mul_pd(_mm256_add_pd(t2, c[1][2]), _mm256_add_pd(t3, c[1][3])));
+        best1 = _mm256_max_pd(best1, w);
       }
     }
   }
@@ -143,15 +146,8 @@ template <int na, int nb, int nc>
   alignas(32) double mj[4];
   _mm256_store_pd(mj, mag);
   if (!(mj[0] * mj[1] * mj[2] * mj[3] < exact_max)) return false;
-  double v;
-  if (cc <= 4)
-    v = small_all<4, 4, 4>(A, B, C, x);
-  else if (cb <= 4)
-    v = small_all<4, 4, 8>(A, B, C, x);
-  else if (ca <= 4)
-    v = small_all<4, 8, 8>(A, B, C, x);
-  else
-    v = small_all<8, 8, 8>(A, B, C, x);
+  const int na = std::max(ca, 1), nb = std::max(cb, 1);
+  const double v = cc <= 4 ? small_all<4>(A, na, B, nb, C, x) : small_all<8>(A, na, B, nb, C, x);
   *ans = std::max(i64(0), i64(v));
   return true;
 }
