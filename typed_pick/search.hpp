@@ -1,8 +1,8 @@
 // The entry point of the shared search, and the search of the bucket programs: picks the route
-// for a case (small3 for the smallest, exact below exact_below choices when the totals are small enough, walk below
-// prune_from, pruned when nothing can wrap, handing over to the sign-pattern search where it
-// gives up, walk otherwise), each printing the largest value
-// over every choice of one candidate per level, floored at 0. Cost: the route's. Checked by
+// for a case (small3 for the smallest, exact below exact_below choices when the totals are small
+// enough, walk below prune_from, pruned when nothing can wrap, handing over to the sign-pattern
+// search where it gives up, walk otherwise), each printing the largest value over every choice of
+// one candidate per level, floored at 0. Cost: the route's. Checked by
 // tests/typed_pick/routes_test.cpp, which builds each rule's case for each route.
 #pragma once
 #include <algorithm>
@@ -20,13 +20,14 @@ namespace typed_pick {
 // cnt[i] >= 1, records with an attr[4] member, read in place. Depth <= 51.
 // At most three levels of at most small_cap candidates and exact_small choices are valued whole
 // by small3 where the processor has its kernel, under exact's test (beyond exact_small, exact's
-// bounds skip more than valuing every choice costs). Else, with fewer than exact_below choices, exact returns the same value in double precision, having
-// valued the choices it could not rule out, when the totals are small enough. Otherwise the
-// levels are copied into L: with fewer than prune_from choices walk values every one in 64-bit
-// integers; with more, when fits shows that nothing wraps, pruned returns the same value having
-// valued only the choices it could not rule out (L's levels are left reordered), or gives up
-// after signs_after bounded nodes and by_signs does, from the best value pruned found; else walk
-// values every choice. Cost: one product per choice valued, plus the bounds of the nodes visited.
+// bounds skip more than valuing every choice costs). Else, with fewer than exact_below choices,
+// exact returns the same value in double precision, having valued the choices it could not rule
+// out, when the totals are small enough. Otherwise the levels are copied into L: with fewer than
+// prune_from choices walk values every one in 64-bit integers; with more, when fits shows that
+// nothing wraps, pruned returns the same value having valued only the choices it could not rule out
+// (L's levels are left reordered), or gives up after signs_after bounded nodes and by_signs does,
+// from the best value pruned found; else walk values every choice. Cost: one product per choice
+// valued, plus the bounds of the nodes visited.
 template <class R>
 i64 search(const R* const* row, const int* cnt, int nt, totals s, levels& L) {
   if (nt == 0) return std::max(i64(0), s.value());

@@ -61,15 +61,23 @@ template <int n>
   for (int r = 0; r < n; ++r) {
     __m256i u = bias;
     if (c > 0)
-      u = _mm256_add_epi64(
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + stride * std::size_t(r < c ? r : 0))),
-          bias);
+      u = _mm256_add_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                               p + stride * std::size_t(r < c ? r : 0))),
+                           bias);
     L.range = _mm256_or_si256(L.range, u);
     L.a[r] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
   }
   __m256d mn = L.a[0], mx = L.a[0];
   for (int r = 1; r < n; ++r) mn = _mm256_min_pd(mn, L.a[r]), mx = _mm256_max_pd(mx, L.a[r]);
   L.mn = mn, L.mx = mx;
+}
+// The same in 4 slots for c <= 4, else in 8.
+[[SUITE_SMALL_AVX2, gnu::always_inline]] inline void small_load(const char* p, std::size_t stride,
+                                                                int c, small_level& L) {
+  if (c > 4)
+    small_load<8>(p, stride, c, L);
+  else
+    small_load<4>(p, stride, c, L);
 }
 
 // The largest value over every choice of one of the first na slots of A, of nb of B and of the
@@ -97,14 +105,14 @@ template <int nc>
       const __m256d t = _mm256_add_pd(xa, B.a[k]);
       const __m256d t0 = _mm256_permute4x64_pd(t, 0x00), t1 = _mm256_permute4x64_pd(t, 0x55);
       const __m256d t2 = _mm256_permute4x64_pd(t, 0xAA), t3 = _mm256_permute4x64_pd(t, 0xFF);
-      const __m256d v = _mm256_mul_pd(
-          _mm256_mul_pd(_mm256_add_pd(t0, c[0][0]), _mm256_add_pd(t1, c[0][1])),
-          _mm256_mul_pd(_mm256_add_pd(t2, c[0][2]), _mm256_add_pd(t3, c[0][3])));
+      const __m256d v =
+          _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(t0, c[0][0]), _mm256_add_pd(t1, c[0][1])),
+                        _mm256_mul_pd(_mm256_add_pd(t2, c[0][2]), _mm256_add_pd(t3, c[0][3])));
       best0 = _mm256_max_pd(best0, v);
       if constexpr (nc == 8) {
-        const __m256d w = _mm256_mul_pd(
-            _mm256_mul_pd(_mm256_add_pd(t0, c[1][0]), _mm256_add_pd(t1, c[1][1])),
-            _mm256_mul_pd(_mm256_add_pd(t2, c[1][2]), _mm256_add_pd(t3, c[1][3])));
+        const __m256d w =
+            _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(t0, c[1][0]), _mm256_add_pd(t1, c[1][1])),
+                          _mm256_mul_pd(_mm256_add_pd(t2, c[1][2]), _mm256_add_pd(t3, c[1][3])));
         best1 = _mm256_max_pd(best1, w);
       }
     }
@@ -115,10 +123,9 @@ template <int nc>
 }
 
 [[SUITE_SMALL_AVX2]] inline bool small3_avx2(const char* const* p, std::size_t stride,
-                                             const int* cnt, int nt, const i64 (&s)[4],
-                                             i64* ans) {
+                                             const int* cnt, int nt, const i64 (&s)[4], i64* ans) {
   // The levels by count, least first (a missing level is one record of zeros), so that the
-  // last, valued four candidates a vector, is the largest, and the shape is one of four.
+  // last, valued four candidates a vector, is the largest.
   int ord[3] = {0, 1, 2}, c[3];
   for (int i = 0; i < 3; ++i) c[i] = i < nt ? cnt[i] : 0;
   auto swap_if = [&](int a, int b) {
@@ -126,11 +133,10 @@ template <int nc>
   };
   swap_if(0, 1), swap_if(1, 2), swap_if(0, 1);
   const int ca = c[ord[0]], cb = c[ord[1]], cc = c[ord[2]];
-  auto at = [&](int i) { return i < nt ? p[i] : nullptr; };
   small_level A, B, C;
-  if (ca > 4) small_load<8>(at(ord[0]), stride, ca, A); else small_load<4>(at(ord[0]), stride, ca, A);
-  if (cb > 4) small_load<8>(at(ord[1]), stride, cb, B); else small_load<4>(at(ord[1]), stride, cb, B);
-  if (cc > 4) small_load<8>(at(ord[2]), stride, cc, C); else small_load<4>(at(ord[2]), stride, cc, C);
+  small_load(ord[0] < nt ? p[ord[0]] : nullptr, stride, ca, A);
+  small_load(ord[1] < nt ? p[ord[1]] : nullptr, stride, cb, B);
+  small_load(ord[2] < nt ? p[ord[2]] : nullptr, stride, cc, C);
   // The test of the double-precision route: every attribute and s_j in [-2^40, 2^40), and the
   // product of the M_j below 2^53 (computed in double: a product that reaches 2^53 can round,
   // but only to a value >= 2^53, so the test never passes wrongly).
@@ -141,8 +147,8 @@ template <int nc>
   const __m256d x = _mm256_setr_pd(double(s[0]), double(s[1]), double(s[2]), double(s[3]));
   const __m256d lo = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mn), B.mn), C.mn);
   const __m256d hi = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mx), B.mx), C.mx);
-  const __m256d mag = _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), lo), hi),
-                                    _mm256_set1_pd(1));
+  const __m256d mag =
+      _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), lo), hi), _mm256_set1_pd(1));
   alignas(32) double mj[4];
   _mm256_store_pd(mj, mag);
   if (!(mj[0] * mj[1] * mj[2] * mj[3] < exact_max)) return false;
