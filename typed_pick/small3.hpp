@@ -124,19 +124,20 @@ template <int nc>
 
 [[SUITE_SMALL_AVX2]] inline bool small3_avx2(const char* const* p, std::size_t stride,
                                              const int* cnt, int nt, const i64 (&s)[4], i64* ans) {
-  // The levels by count, least first (a missing level is one record of zeros), so that the
-  // last, valued four candidates a vector, is the largest.
-  int ord[3] = {0, 1, 2}, c[3];
+  // The level valued four candidates a vector (C): one of at most 4 candidates where there is
+  // one, the largest such (a single vector, its lanes the fullest), else the smallest (two
+  // vectors); A and B, the others, are looped over their own counts. A missing level is one
+  // record of zeros.
+  int c[3], ic = 0;
   for (int i = 0; i < 3; ++i) c[i] = i < nt ? cnt[i] : 0;
-  auto swap_if = [&](int a, int b) {
-    if (c[ord[a]] > c[ord[b]]) std::swap(ord[a], ord[b]);
-  };
-  swap_if(0, 1), swap_if(1, 2), swap_if(0, 1);
-  const int ca = c[ord[0]], cb = c[ord[1]], cc = c[ord[2]];
+  for (int i = 1; i < 3; ++i)
+    if (c[ic] > 4 ? c[i] < c[ic] : c[i] <= 4 && c[i] > c[ic]) ic = i;
+  const int ia = ic == 0 ? 1 : 0, ib = ic == 2 ? 1 : 2;
+  const int ca = c[ia], cb = c[ib], cc = c[ic];
   small_level A, B, C;
-  small_load(ord[0] < nt ? p[ord[0]] : nullptr, stride, ca, A);
-  small_load(ord[1] < nt ? p[ord[1]] : nullptr, stride, cb, B);
-  small_load(ord[2] < nt ? p[ord[2]] : nullptr, stride, cc, C);
+  small_load(ia < nt ? p[ia] : nullptr, stride, ca, A);
+  small_load(ib < nt ? p[ib] : nullptr, stride, cb, B);
+  small_load(ic < nt ? p[ic] : nullptr, stride, cc, C);
   // The test of the double-precision route: every attribute and s_j in [-2^40, 2^40), and the
   // product of the M_j below 2^53 (computed in double: a product that reaches 2^53 can round,
   // but only to a value >= 2^53, so the test never passes wrongly).
