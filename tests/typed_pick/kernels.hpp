@@ -11,13 +11,19 @@
 
 namespace kernels {
 
-using set = const typed_pick::detail::exact_kernels*;
+// A kernel set: the double-precision route's kernels and the small cases' kernel of one
+// vector unit (none for the portable set, which takes the double-precision route there too).
+struct set {
+  const typed_pick::detail::exact_kernels* exact;
+  typed_pick::detail::small3_fn small;
+};
 
 // The kernel sets that this processor runs, the portable one first.
 inline std::vector<std::pair<const char*, set>> sets() {
   std::vector<std::pair<const char*, set>> v;
   for (const char* n : {"portable", "avx2", "avx512"})
-    if (set k = typed_pick::detail::exact_variant(n)) v.push_back({n, k});
+    if (const auto* k = typed_pick::detail::exact_variant(n))
+      v.push_back({n, {k, typed_pick::detail::small3_variant(n)}});
   return v;
 }
 
@@ -27,7 +33,7 @@ struct rec {
 };
 
 // search's answer in process for the levels lv (each non-empty) on top of totals 100 + start,
-// with the kernel set k on the double-precision route.
+// with the kernel set k on the small cases' and the double-precision routes.
 inline long long search_with(set k, const std::vector<std::vector<brute::tuple>>& lv,
                              const brute::tuple& start = {0, 0, 0, 0}) {
   namespace tp = typed_pick;
@@ -41,11 +47,12 @@ inline long long search_with(set k, const std::vector<std::vector<brute::tuple>>
   for (std::size_t i = 0; i < rs.size(); ++i) row[i] = rs[i].data(), cnt[i] = int(rs[i].size());
   tp::totals s;
   for (int j = 0; j < 4; ++j) s.v[j] = tp::add(100, start[std::size_t(j)]);
-  const set chosen = tp::detail::exact_k;
-  tp::detail::exact_k = k;
+  const auto* const chosen = tp::detail::exact_k;
+  const auto small = tp::detail::small3_k;
+  tp::detail::exact_k = k.exact, tp::detail::small3_k = k.small;
   tp::levels L;
   const long long v = tp::search(row, cnt, int(rs.size()), s, L);
-  tp::detail::exact_k = chosen;
+  tp::detail::exact_k = chosen, tp::detail::small3_k = small;
   return v;
 }
 

@@ -2,7 +2,9 @@
 // one of these routes (route_of decides it with the search's own thresholds and checks, on the
 // levels that the program searches, which the models of brute.hpp give):
 //   exact_one      every level one candidate, totals small enough for double precision;
-//   exact_all      at most exact_small choices, double precision, every choice valued;
+//   exact_all      at most exact_small choices, double precision, every choice valued (at
+//                  most three levels of at most 8 candidates by the small cases' kernel, on
+//                  a set that has one);
 //   exact_bounded  more, below exact_below, double precision with bounds;
 //   walk_small     below prune_from choices, totals too large for double: the 64-bit walk;
 //   pruned         from prune_from choices, nothing can wrap (fits): the branch and bound,
@@ -416,7 +418,7 @@ TEST(TypedPickRoutes, DoubleRouteAttributeRange) {
         }
         const long long want = tp::detail::walk(L, tp::totals{});
         const auto* const chosen = tp::detail::exact_k;
-        tp::detail::exact_k = ks;
+        tp::detail::exact_k = ks.exact;
         tp::i64 got = -1, wgot = -1;
         const bool took = tp::detail::exact(row, cnt, nt, tp::totals{}, &got);
         const bool wtook = tp::detail::exact(wrow, cnt, nt, tp::totals{}, &wgot);
@@ -956,3 +958,62 @@ TEST(TypedPickRoutes, EndOfInputInsideAnItem) {
 }
 
 }  // namespace
+
+// The small cases' kernel (at most three levels of at most 8 candidates) on each set that has
+// one: random shapes of every count, with attributes everyday, near the edge of [-2^40, 2^40)
+// and large enough that the product test decides (the M_j product just below and above 2^53).
+// It must take exactly the cases that the double-precision route takes, and give walk's answer
+// on each. The seed is printed on failure.
+TEST(TypedPickRoutes, SmallCasesTakeWhatTheDoubleRouteTakes) {
+  constexpr unsigned seed = 20261222;
+  std::mt19937_64 g(seed);
+  auto pick = [&](long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, hi)(g);
+  };
+  constexpr long long e = 1LL << 40;
+  int taken = 0, declined = 0;
+  for (const auto& [n, ks] : kernels::sets()) {
+    if (ks.small == nullptr) continue;  // this set takes the double-precision route
+    for (int run = 0; run < 3000; ++run) {
+      const int nt = int(pick(1, 3)), kind = int(pick(0, 3));
+      // kind 0: everyday; 1: near the attribute range's edge, cancelled across levels; 2 and
+      // 3: totals of about 2^13.3 (2^53 over four) scaled by a random factor near 1
+      const long long scale = kind >= 2 ? (1LL << 13) + pick(-900, 900) : 100;
+      std::vector<std::vector<rec>> rs(static_cast<std::size_t>(nt));
+      tp::levels L;
+      const rec* row[3];
+      int cnt[3];
+      for (int i = 0; i < nt; ++i) {
+        const int c = int(pick(1, tp::detail::small_cap));
+        for (int r = 0; r < c; ++r) {
+          rec x{};
+          for (int j = 0; j < 4; ++j)
+            x.attr[j] = kind == 1 && j == 0 ? (i % 2 ? -1 : 1) * (e - pick(-2, 3))
+                        : kind >= 2         ? pick(scale / 2, scale) / nt
+                                            : pick(-150, 150);
+          rs[std::size_t(i)].push_back(x);
+        }
+        row[i] = rs[std::size_t(i)].data(), cnt[i] = c;
+        L.add(row[i], row[i] + c);
+      }
+      const tp::i64 want = tp::detail::walk(L, tp::totals{});
+      const char* p[3];
+      for (int i = 0; i < nt; ++i) p[i] = reinterpret_cast<const char*>(row[i]);
+      tp::i64 got = -1, ref = -1;
+      const tp::totals s;
+      const bool took = ks.small(p, sizeof(rec), cnt, nt, s.v, &got);
+      const bool exact_took = tp::detail::exact(row, cnt, nt, s, &ref);
+      ASSERT_EQ(took, exact_took) << n << ", seed " << seed << ", run " << run;
+      if (took) {
+        ASSERT_EQ(got, want) << n << ", seed " << seed << ", run " << run;
+        ++taken;
+      } else {
+        ++declined;
+      }
+    }
+  }
+  if (!kernels::sets().empty() && kernels::sets().back().second.small) {
+    EXPECT_GT(taken, 1000);  // the draws reach both sides of the test
+    EXPECT_GT(declined, 100);
+  }
+}
