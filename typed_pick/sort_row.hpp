@@ -201,8 +201,9 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
 
 // The AVX-512 kernels hold the whole row in registers, two records a vector (z), from the loads
 // that score it to the stores that place it. A row whose scores all lie in the 32-bit range
-// (every row of attributes within -100..100 does) is ranked by their 32-bit values; any other
-// row goes to the 64-bit lanes of the AVX2 kernels.
+// (every row of attributes within -100..100 does; for rows of at most 16 items, strictly inside
+// it) is ranked by their 32-bit values; any other row goes to the 64-bit lanes of the AVX2
+// kernels.
 
 // The scores of the records 8v..8v+7 of a row of c >= 1 items in 64-bit lanes, with the records
 // loaded into z[0, 4) (those past c read as zeros; no address outside the row is read, and one
@@ -279,46 +280,84 @@ template <int ng, int m = 8 * ng>
 }
 
 // A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
-// spread over five types, count 12 keys, not 16: measured 4% faster there). Each score is made
-// unique by its item, key = score * 2^32 + (2^32 - 1 - i): keys order as scores do, and equal
-// scores by the earlier item first, so the stable rank of i is the number of keys above its own,
-// one comparison per key (the lanes past c hold the lowest key, above none). O(c^2) lane
-// comparisons.
+// spread over five types, place 12 records, not 16). The scores, once they lie strictly inside
+// the 32-bit range (so that s + 1 does not wrap; a row of 16 or fewer items with an INT32_MIN or
+// INT32_MAX score takes the AVX2 kernels), are ranked in 32-bit lanes of one register, A (the
+// lanes past c hold INT32_MIN, below every score). Item i's stable rank is the number of j > i
+// with s[j] > s[i] plus the number of j < i with s[j] >= s[i], that is s[j] + 1 > s[i]: each
+// pair is compared once per side by a rotation of A whose lanes that wrap around (j < i) come
+// from A + 1. For m = 8 the two halves of A hold the same 8 scores and four rotations by 0..3
+// and 4..7 cover every pair; for more items, the 15 rotations of 16 lanes do. No memory lies
+// between the scoring loads and the placing stores (one 64-bit key per item, score * 2^32 +
+// (2^32 - 1 - i), compared with broadcasts from memory, measured 5 to 8% slower over the sort of
+// the bench's rows). O(c^2) lane comparisons.
 template <int m>
 [[SUITE_ROW_AVX512]] inline int sort_short_avx512(item4* row, int c, i64* sc, int* to) {
   constexpr int nv = (m + 7) / 8;
-  __m512i z[4 * nv], key[nv], n[nv];
+  __m512i z[4 * nv], x[nv];
   __mmask8 wide = 0;
-  alignas(64) i64 k[8 * nv];
   for (int v = 0; v < nv; ++v) {
-    const __m512i x = scores8_avx512(row, c, v, z + 4 * v);
-    _mm512_store_si512(sc + 8 * v, x);
+    x[v] = scores8_avx512(row, c, v, z + 4 * v);
     const __mmask8 in = in_row8(c, v);
-    wide |= wide8(x, in);
-    const __m512i low =
-        _mm512_sub_epi64(_mm512_set1_epi64(0xFFFFFFFF),
-                         _mm512_setr_epi64(8 * v, 8 * v + 1, 8 * v + 2, 8 * v + 3, 8 * v + 4,
-                                           8 * v + 5, 8 * v + 6, 8 * v + 7));
-    key[v] = _mm512_mask_or_epi64(_mm512_set1_epi64(INT64_MIN), in,
-                                  _mm512_maskz_slli_epi64(0xFF, x, 32), low);
-    _mm512_store_si512(k + 8 * v, key[v]);
-    n[v] = _mm512_setzero_si512();
+    wide |= _mm512_mask_cmpge_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MAX)) |
+            _mm512_mask_cmple_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MIN));
+    x[v] = _mm512_mask_mov_epi64(_mm512_set1_epi64(INT32_MIN), in, x[v]);
   }
-  if (wide != 0) return avx2.sort(row, c, sc, to);
-  asm volatile("" ::: "memory");  // each key broadcast from memory, not permuted out of a lane
-  const __m512i one = _mm512_set1_epi64(1);
-#pragma GCC unroll 16
-  for (int j = 0; j < m; ++j) {
-    const __m512i kj = _mm512_set1_epi64(k[j]);
-    for (int v = 0; v < nv; ++v)
-      n[v] = _mm512_mask_add_epi64(n[v], _mm512_cmpgt_epi64_mask(kj, key[v]), n[v], one);
+  if (wide != 0) {
+    for (int v = 0; v < nv; ++v) _mm512_store_si512(sc + 8 * v, x[v]);
+    return avx2.sort(row, c, sc, to);
   }
+  const __m512i one = _mm512_set1_epi32(1);
+  __m512i n = _mm512_setzero_si512();
+  __m256i rank8[nv];
+  if constexpr (m == 8) {
+    const __m512i a = _mm512_maskz_broadcast_i64x4(0xFF, _mm512_maskz_cvtepi64_epi32(0xFF, x[0]));
+    const __m512i a1 = _mm512_add_epi32(a, one);
+    // Lane l of rotation r pairs i = l mod 8 with j = (i + r + 4 (l >= 8)) mod 8, from a1 where
+    // j < i.
+    struct rotations {
+      alignas(64) std::int32_t idx[4][16];
+    };
+    static constexpr rotations rot = [] {
+      rotations t{};
+      for (int r = 0; r < 4; ++r)
+        for (int l = 0; l < 16; ++l) {
+          const int i = l % 8, j = i + r + 4 * (l >= 8);
+          t.idx[r][l] = j % 8 + 16 * (j >= 8);
+        }
+      return t;
+    }();
+    __m512i idx[4];
+    for (int r = 0; r < 4; ++r) idx[r] = _mm512_load_si512(rot.idx[r]);
+    for (int r = 0; r < 4; ++r)
+      n = _mm512_mask_add_epi32(
+          n, _mm512_cmpgt_epi32_mask(_mm512_permutex2var_epi32(a, idx[r], a1), a), n, one);
+    rank8[0] = _mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(0xFF, n, 0),
+                                _mm512_maskz_extracti64x4_epi64(0xFF, n, 1));
+  } else {
+    const __m512i a = _mm512_maskz_inserti64x4(
+        0xFF, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(0xFF, x[0])),
+        _mm512_maskz_cvtepi64_epi32(0xFF, x[1]), 1);
+    const __m512i a1 = _mm512_add_epi32(a, one);
+#define SUITE_ROT(r)         \
+  n = _mm512_mask_add_epi32( \
+      n, _mm512_cmpgt_epi32_mask(_mm512_maskz_alignr_epi32(0xFFFF, a1, a, r), a), n, one)
+    SUITE_ROT(1), SUITE_ROT(2), SUITE_ROT(3), SUITE_ROT(4), SUITE_ROT(5);
+    SUITE_ROT(6), SUITE_ROT(7), SUITE_ROT(8), SUITE_ROT(9), SUITE_ROT(10);
+    SUITE_ROT(11), SUITE_ROT(12), SUITE_ROT(13), SUITE_ROT(14), SUITE_ROT(15);
+#undef SUITE_ROT
+    rank8[0] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 0),
+    rank8[1] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 1);
+  }
+  __m512i r[nv];
   __mmask8 moved = 0;
-  for (int v = 0; v < nv; ++v)
+  for (int v = 0; v < nv; ++v) {
+    r[v] = _mm512_maskz_cvtepu32_epi64(0xFF, rank8[v]);
     moved |= _mm512_mask_cmpneq_epi64_mask(
-        in_row8(c, v), n[v],
+        in_row8(c, v), r[v],
         _mm512_add_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi64(8 * v)));
-  if (moved != 0) place8_avx512<nv, m>(row, c, z, n);
+  }
+  if (moved != 0) place8_avx512<nv, m>(row, c, z, r);
   return 0;
 }
 
@@ -488,7 +527,6 @@ struct key {
   std::int64_t slot;
 };
 inline bool before(const key& a, const key& b) { return a.score > b.score; }
-
 
 }  // namespace detail
 
