@@ -4,8 +4,8 @@
 // cap). The scores and their stable ranks are computed in vector lanes where the processor has
 // them, and each record is moved once, from a register to its slot; a long row with equal
 // scores first goes through std::sort's own partitioning (in the AVX-512 kernel itself up to
-// 32 items). O(c^2) up to 64 items, O(c log c) for
-// longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
+// 32 items); sort_rows takes the rows of a case in one call. O(c^2) up to 64 items, O(c log c)
+// for longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
 // (every kernel variant), and by carry_test.cpp through the slots a cut item reuses.
 #pragma once
 #include <algorithm>
@@ -36,11 +36,16 @@ namespace typed_pick {
 //   undefined. sc and to must hold 64 values. O(c^2) comparisons; the only branches on the
 //   scores are the ones on equal scores and on the partitioning step.
 // - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
+// - rows sorts rows[q][0, c[q]) as sort_row does, for every q < n: the rows of one case in one
+//   call, with the kernels of the short rows inlined in its loop. O(sum of sort_row's costs).
 struct row_kernels {
   int (*sort)(item4* row, int c, i64* sc, int* to);
   void (*place)(item4* row, int c, const int* to);
+  void (*rows)(item4* const* rows, const int* c, int n);
 };
 using rank_fn = const row_kernels*;
+
+inline void sort_row(item4* row, int c);
 
 namespace detail {
 
@@ -84,7 +89,13 @@ inline int sort_by(item4* row, int c, i64* sc, int* to) {
   return 0;
 }
 
-inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable};
+// The rows of a kernel set: one sort_row per row.
+inline void rows_each(item4* const* rows, const int* c, int n) {
+  for (int q = 0; q < n; ++q) sort_row(rows[q], c[q]);
+}
+
+inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable,
+                                      rows_each};
 
 #if defined(__GLIBCXX__)
 // The partitioning phase of this standard library's std::sort on the keys at positions [f, l)
@@ -197,7 +208,7 @@ template <int nv>
                         _mm256_load_si256(reinterpret_cast<const __m256i*>(&tmp[i])));
 }
 
-inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
+inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2, rows_each};
 
 // The AVX-512 kernels hold the whole row in registers, two records a vector (z), from the loads
 // that score it to the stores that place it. A row whose scores all lie in the 32-bit range
@@ -292,7 +303,8 @@ template <int ng, int m = 8 * ng>
 // (2^32 - 1 - i), compared with broadcasts from memory, measured 5 to 8% slower over the sort of
 // the bench's rows). O(c^2) lane comparisons.
 template <int m>
-[[SUITE_ROW_AVX512]] inline int sort_short_avx512(item4* row, int c, i64* sc, int* to) {
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline int sort_short_avx512(item4* row, int c, i64* sc,
+                                                                     int* to) {
   constexpr int nv = (m + 7) / 8;
   __m512i z[4 * nv], x[nv];
   __mmask8 wide = 0;
@@ -498,7 +510,26 @@ template <int ng>
   return sort_long_avx512<8>(row, c, sc, to);
 }
 
-inline constexpr row_kernels avx512{sort_avx512, place_avx2};
+// The rows of up to 16 items by the short kernels inlined here (a row of at most one item too,
+// which none of its lanes moves), longer ones by sort_row.
+[[SUITE_ROW_AVX512]] inline void rows_avx512(item4* const* rows, const int* c, int n) {
+  alignas(64) i64 sc[64];
+  alignas(64) int to[64];
+  for (int q = 0; q < n; ++q) {
+    item4* const row = rows[q];
+    const int cq = c[q];
+    if (cq <= 8)
+      sort_short_avx512<8>(row, cq, sc, to);
+    else if (cq <= 12)
+      sort_short_avx512<12>(row, cq, sc, to);
+    else if (cq <= 16)
+      sort_short_avx512<16>(row, cq, sc, to);
+    else
+      sort_row(row, cq);
+  }
+}
+
+inline constexpr row_kernels avx512{sort_avx512, place_avx2, rows_avx512};
 #undef SUITE_ROW_AVX2
 #undef SUITE_ROW_AVX512
 #endif
@@ -578,5 +609,10 @@ inline void sort_row(item4* row, int c) {
   for (int i = 0; i < c; ++i) moved[std::size_t(i)] = row[keys[std::size_t(i)].slot];
   std::copy(moved.begin(), moved.end(), row);
 }
+
+// Sorts rows[q][0, c[q]) for every q < n, each exactly as sort_row would: the rows of one case
+// in one call (through the kernels' rows), so that the short rows' kernels run inlined in one
+// loop. O(sum of sort_row's costs).
+inline void sort_rows(item4* const* rows, const int* c, int n) { ranks->rows(rows, c, n); }
 
 }  // namespace typed_pick
