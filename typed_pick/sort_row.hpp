@@ -37,7 +37,9 @@ namespace typed_pick {
 //   scores are the ones on equal scores and on the partitioning step.
 // - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
 // - rows sorts rows[q][0, c[q]) as sort_row does, for every q < n: the rows of one case in one
-//   call, with the kernels of the short rows inlined in its loop. O(sum of sort_row's costs).
+//   call, with the kernels of the short rows inlined in its loop. Each row must hold at least
+//   16 slots (the AVX-512 kernels read the slots past c of a row of at most 16 items and write
+//   them back unchanged). O(sum of sort_row's costs).
 struct row_kernels {
   int (*sort)(item4* row, int c, i64* sc, int* to);
   void (*place)(item4* row, int c, const int* to);
@@ -223,6 +225,8 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2, ro
 // (100 + a0)(100 + a2) and (100 + a1)(100 + a3); the halves of 8 records are then paired and
 // multiplied. Lane products wrap modulo 2^64 as score's do, and the order of the factors does
 // not change the result. No branch on c.
+// With roomy, the records past c are loaded as they stand: the row must then hold 8v + 8 slots.
+template <bool roomy = false>
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline __m512i scores8_avx512(const item4* row, int c,
                                                                        int v, __m512i* z) {
   const __m512i hundred = _mm512_set1_epi64(100);
@@ -234,8 +238,10 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2, ro
   __m512i half[2];
   for (int h = 0; h < 2; ++h) {
     for (int k = 0; k < 2; ++k)
-      z[2 * h + k] = _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
-                                              reinterpret_cast<const void*>(p + 128 * h + 64 * k));
+      z[2 * h + k] =
+          roomy ? _mm512_loadu_si512(reinterpret_cast<const void*>(p + 128 * h + 64 * k))
+                : _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
+                                           reinterpret_cast<const void*>(p + 128 * h + 64 * k));
     const __m512i lo =
         _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], even, z[2 * h + 1]), hundred);
     const __m512i hi =
@@ -290,6 +296,38 @@ template <int ng, int m = 8 * ng>
   }
 }
 
+// Stores record i of z (m <= 8 ng records) to row[r[i]] for every i < m, where r holds the
+// slots in 32-bit lanes, 8 a vector: the byte offsets 32 r[i] are narrowed to 8 bits (m <= 8) or
+// 16 and taken out of the register 8 or 4 at a time as one integer, so that each address is a
+// shift and a mask of it. O(ng).
+template <int ng, int m>
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline void place_roomy(item4* row, const __m512i* z,
+                                                                 const __m256i* r) {
+  char* const base = reinterpret_cast<char*>(row);
+  std::uint64_t o[4];
+  int bits;
+  if constexpr (ng == 1) {
+    o[0] = std::uint64_t(_mm_cvtsi128_si64(
+        _mm256_maskz_cvtepi32_epi8(0xFF, _mm256_maskz_slli_epi32(0xFF, r[0], 5)))),
+    bits = 8;
+  } else {
+    const __m128i w0 = _mm256_maskz_cvtepi32_epi16(0xFF, _mm256_maskz_slli_epi32(0xFF, r[0], 5));
+    const __m128i w1 = _mm256_maskz_cvtepi32_epi16(0xFF, _mm256_maskz_slli_epi32(0xFF, r[1], 5));
+    o[0] = std::uint64_t(_mm_cvtsi128_si64(w0)), o[1] = std::uint64_t(_mm_extract_epi64(w0, 1));
+    o[2] = std::uint64_t(_mm_cvtsi128_si64(w1)), o[3] = std::uint64_t(_mm_extract_epi64(w1, 1));
+    bits = 16;
+  }
+  const int per = 64 / bits;
+  const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
+#pragma GCC unroll 16
+  for (int i = 0; i < m; ++i) {
+    const __m256i x = i % 2 ? _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 1)
+                            : _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 0);
+    const std::size_t off = std::size_t((o[i / per] >> (bits * (i % per))) & mask);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + off), x);
+  }
+}
+
 // A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
 // spread over five types, place 12 records, not 16). The scores, once they lie strictly inside
 // the 32-bit range (so that s + 1 does not wrap; a row of 16 or fewer items with an INT32_MIN or
@@ -302,14 +340,17 @@ template <int ng, int m = 8 * ng>
 // between the scoring loads and the placing stores (one 64-bit key per item, score * 2^32 +
 // (2^32 - 1 - i), compared with broadcasts from memory, measured 5 to 8% slower over the sort of
 // the bench's rows). O(c^2) lane comparisons.
-template <int m>
+// With roomy (the row must then hold 8 ceil(m / 8) slots), the records past c are loaded as they
+// stand and stored back to their own slots, so that every record's slot is taken from the
+// register as a plain offset (place_roomy).
+template <int m, bool roomy = false>
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline int sort_short_avx512(item4* row, int c, i64* sc,
                                                                      int* to) {
   constexpr int nv = (m + 7) / 8;
   __m512i z[4 * nv], x[nv];
   __mmask8 wide = 0;
   for (int v = 0; v < nv; ++v) {
-    x[v] = scores8_avx512(row, c, v, z + 4 * v);
+    x[v] = scores8_avx512<roomy>(row, c, v, z + 4 * v);
     const __mmask8 in = in_row8(c, v);
     wide |= _mm512_mask_cmpge_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MAX)) |
             _mm512_mask_cmple_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MIN));
@@ -360,6 +401,17 @@ template <int m>
 #undef SUITE_ROT
     rank8[0] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 0),
     rank8[1] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 1);
+  }
+  if constexpr (roomy) {
+    __mmask8 moved = 0;
+    for (int v = 0; v < nv; ++v) {
+      const __m256i lane = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                            _mm256_set1_epi32(8 * v));
+      rank8[v] = _mm256_mask_mov_epi32(lane, in_row8(c, v), rank8[v]);
+      moved |= _mm256_cmpneq_epi32_mask(rank8[v], lane);
+    }
+    if (moved != 0) place_roomy<nv, m>(row, z, rank8);
+    return 0;
   }
   __m512i r[nv];
   __mmask8 moved = 0;
@@ -510,8 +562,8 @@ template <int ng>
   return sort_long_avx512<8>(row, c, sc, to);
 }
 
-// The rows of up to 16 items by the short kernels inlined here (a row of at most one item too,
-// which none of its lanes moves), longer ones by sort_row.
+// The rows of up to 16 items by the short kernels inlined here, on the rows' room (a row of at
+// most one item too, which none of its lanes moves), longer ones by sort_row.
 [[SUITE_ROW_AVX512]] inline void rows_avx512(item4* const* rows, const int* c, int n) {
   alignas(64) i64 sc[64];
   alignas(64) int to[64];
@@ -519,11 +571,11 @@ template <int ng>
     item4* const row = rows[q];
     const int cq = c[q];
     if (cq <= 8)
-      sort_short_avx512<8>(row, cq, sc, to);
+      sort_short_avx512<8, true>(row, cq, sc, to);
     else if (cq <= 12)
-      sort_short_avx512<12>(row, cq, sc, to);
+      sort_short_avx512<12, true>(row, cq, sc, to);
     else if (cq <= 16)
-      sort_short_avx512<16>(row, cq, sc, to);
+      sort_short_avx512<16, true>(row, cq, sc, to);
     else
       sort_row(row, cq);
   }
@@ -612,7 +664,8 @@ inline void sort_row(item4* row, int c) {
 
 // Sorts rows[q][0, c[q]) for every q < n, each exactly as sort_row would: the rows of one case
 // in one call (through the kernels' rows), so that the short rows' kernels run inlined in one
-// loop. O(sum of sort_row's costs).
+// loop. Each row must hold max(c[q], 16) slots; those past c[q] keep their contents (they may
+// be read and written back). O(sum of sort_row's costs).
 inline void sort_rows(item4* const* rows, const int* c, int n) { ranks->rows(rows, c, n); }
 
 }  // namespace typed_pick

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run_cases([](int n, int k) {
     b.fill(n);
-    // O(c^2) per row up to 64 items (O(c log c) beyond)
+    // O(c^2) per row up to 64 items (O(c log c) beyond); every row holds at least 64 slots
     item4* rows[W];
     const int last = last_type(k);
     for (int t = 1; t <= last; ++t) rows[t - 1] = b.v[t].data();

@@ -150,7 +150,7 @@ TEST(TypedPickSortRow, ScoresAtTheEndsOfThe32BitRange) {
 // sort_rows, the rows of one case in one call: batches of 1 to 6 rows of 0 to 40 items (the
 // short rows' inlined kernels, one after another, and the longer ones' road between them), tied
 // as above, each row left as std::sort leaves it and every row's length honoured (the slots past
-// a row's length keep their items).
+// a row's length, which the short rows' kernels read and write back, keep their items).
 TEST(TypedPickSortRow, RowsOfACaseInOneCall) {
   each_variant([&](const char* name) {
     constexpr unsigned seed = 20261223;
@@ -165,7 +165,7 @@ TEST(TypedPickSortRow, RowsOfACaseInOneCall) {
       for (int q = 0; q < rows; ++q) {
         const int cq = pick(0, 3) == 0 ? pick(17, 40) : pick(0, 16);
         auto& w = want[std::size_t(q)];
-        w.resize(std::size_t(cq) + 2);  // two slots past the row
+        w.resize(std::size_t(std::max(cq, 16)) + 2);  // the room sort_rows asks, and two more
         for (item& x : w)
           for (i64& a : x.attr) a = pick(0, 2) == 0 ? pick(-100, 100) : pick(0, 2);
         for (item& x : w) x.score = typed_pick::score(x.attr);
