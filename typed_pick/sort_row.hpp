@@ -4,8 +4,8 @@
 // cap). The scores and their stable ranks are computed in vector lanes where the processor has
 // them, and each record is moved once, from a register to its slot; a long row with equal
 // scores first goes through std::sort's own partitioning (in the AVX-512 kernel itself up to
-// 32 items). O(c^2) up to 64 items, O(c log c) for
-// longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
+// 32 items); sort_rows takes the rows of a case in one call. O(c^2) up to 64 items, O(c log c)
+// for longer rows. Checked by tests/typed_pick/sort_test.cpp against std::sort on rows with ties
 // (every kernel variant), and by carry_test.cpp through the slots a cut item reuses.
 #pragma once
 #include <algorithm>
@@ -36,11 +36,18 @@ namespace typed_pick {
 //   undefined. sc and to must hold 64 values. O(c^2) comparisons; the only branches on the
 //   scores are the ones on equal scores and on the partitioning step.
 // - place moves row[i] to row[to[i]] for every i < c, to a permutation of 0..c-1. O(c).
+// - rows sorts rows[q][0, c[q]) as sort_row does, for every q < n: the rows of one case in one
+//   call, with the kernels of the short rows inlined in its loop. Each row must hold at least
+//   16 slots (the AVX-512 kernels read the slots past c of a row of at most 16 items and write
+//   them back unchanged). O(sum of sort_row's costs).
 struct row_kernels {
   int (*sort)(item4* row, int c, i64* sc, int* to);
   void (*place)(item4* row, int c, const int* to);
+  void (*rows)(item4* const* rows, const int* c, int n);
 };
 using rank_fn = const row_kernels*;
+
+inline void sort_row(item4* row, int c);
 
 namespace detail {
 
@@ -84,7 +91,13 @@ inline int sort_by(item4* row, int c, i64* sc, int* to) {
   return 0;
 }
 
-inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable};
+// The rows of a kernel set: one sort_row per row.
+inline void rows_each(item4* const* rows, const int* c, int n) {
+  for (int q = 0; q < n; ++q) sort_row(rows[q], c[q]);
+}
+
+inline constexpr row_kernels portable{sort_by<rank_portable, place_portable>, place_portable,
+                                      rows_each};
 
 #if defined(__GLIBCXX__)
 // The partitioning phase of this standard library's std::sort on the keys at positions [f, l)
@@ -197,12 +210,13 @@ template <int nv>
                         _mm256_load_si256(reinterpret_cast<const __m256i*>(&tmp[i])));
 }
 
-inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
+inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2, rows_each};
 
 // The AVX-512 kernels hold the whole row in registers, two records a vector (z), from the loads
 // that score it to the stores that place it. A row whose scores all lie in the 32-bit range
-// (every row of attributes within -100..100 does) is ranked by their 32-bit values; any other
-// row goes to the 64-bit lanes of the AVX2 kernels.
+// (every row of attributes within -100..100 does; for rows of at most 16 items, strictly inside
+// it) is ranked by their 32-bit values; any other row goes to the 64-bit lanes of the AVX2
+// kernels.
 
 // The scores of the records 8v..8v+7 of a row of c >= 1 items in 64-bit lanes, with the records
 // loaded into z[0, 4) (those past c read as zeros; no address outside the row is read, and one
@@ -211,6 +225,8 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
 // (100 + a0)(100 + a2) and (100 + a1)(100 + a3); the halves of 8 records are then paired and
 // multiplied. Lane products wrap modulo 2^64 as score's do, and the order of the factors does
 // not change the result. No branch on c.
+// With roomy, the records past c are loaded as they stand: the row must then hold 8v + 8 slots.
+template <bool roomy = false>
 [[SUITE_ROW_AVX512, gnu::always_inline]] inline __m512i scores8_avx512(const item4* row, int c,
                                                                        int v, __m512i* z) {
   const __m512i hundred = _mm512_set1_epi64(100);
@@ -222,8 +238,10 @@ inline constexpr row_kernels avx2{sort_by<rank_avx2, place_avx2>, place_avx2};
   __m512i half[2];
   for (int h = 0; h < 2; ++h) {
     for (int k = 0; k < 2; ++k)
-      z[2 * h + k] = _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
-                                              reinterpret_cast<const void*>(p + 128 * h + 64 * k));
+      z[2 * h + k] =
+          roomy ? _mm512_loadu_si512(reinterpret_cast<const void*>(p + 128 * h + 64 * k))
+                : _mm512_maskz_loadu_epi64(__mmask8(q >> (16 * h + 8 * k)),
+                                           reinterpret_cast<const void*>(p + 128 * h + 64 * k));
     const __m512i lo =
         _mm512_add_epi64(_mm512_permutex2var_epi64(z[2 * h], even, z[2 * h + 1]), hundred);
     const __m512i hi =
@@ -278,47 +296,132 @@ template <int ng, int m = 8 * ng>
   }
 }
 
-// A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
-// spread over five types, count 12 keys, not 16: measured 4% faster there). Each score is made
-// unique by its item, key = score * 2^32 + (2^32 - 1 - i): keys order as scores do, and equal
-// scores by the earlier item first, so the stable rank of i is the number of keys above its own,
-// one comparison per key (the lanes past c hold the lowest key, above none). O(c^2) lane
-// comparisons.
-template <int m>
-[[SUITE_ROW_AVX512]] inline int sort_short_avx512(item4* row, int c, i64* sc, int* to) {
-  constexpr int nv = (m + 7) / 8;
-  __m512i z[4 * nv], key[nv], n[nv];
-  __mmask8 wide = 0;
-  alignas(64) i64 k[8 * nv];
-  for (int v = 0; v < nv; ++v) {
-    const __m512i x = scores8_avx512(row, c, v, z + 4 * v);
-    _mm512_store_si512(sc + 8 * v, x);
-    const __mmask8 in = in_row8(c, v);
-    wide |= wide8(x, in);
-    const __m512i low =
-        _mm512_sub_epi64(_mm512_set1_epi64(0xFFFFFFFF),
-                         _mm512_setr_epi64(8 * v, 8 * v + 1, 8 * v + 2, 8 * v + 3, 8 * v + 4,
-                                           8 * v + 5, 8 * v + 6, 8 * v + 7));
-    key[v] = _mm512_mask_or_epi64(_mm512_set1_epi64(INT64_MIN), in,
-                                  _mm512_maskz_slli_epi64(0xFF, x, 32), low);
-    _mm512_store_si512(k + 8 * v, key[v]);
-    n[v] = _mm512_setzero_si512();
+// Stores record i of z (m <= 8 ng records) to row[r[i]] for every i < m, where r holds the
+// slots in 32-bit lanes, 8 a vector: the byte offsets 32 r[i] are narrowed to 8 bits (m <= 8) or
+// 16 and taken out of the register 8 or 4 at a time as one integer, so that each address is a
+// shift and a mask of it. O(ng).
+template <int ng, int m>
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline void place_roomy(item4* row, const __m512i* z,
+                                                                 const __m256i* r) {
+  char* const base = reinterpret_cast<char*>(row);
+  std::uint64_t o[4];
+  int bits;
+  if constexpr (ng == 1) {
+    o[0] = std::uint64_t(_mm_cvtsi128_si64(
+        _mm256_maskz_cvtepi32_epi8(0xFF, _mm256_maskz_slli_epi32(0xFF, r[0], 5)))),
+    bits = 8;
+  } else {
+    const __m128i w0 = _mm256_maskz_cvtepi32_epi16(0xFF, _mm256_maskz_slli_epi32(0xFF, r[0], 5));
+    const __m128i w1 = _mm256_maskz_cvtepi32_epi16(0xFF, _mm256_maskz_slli_epi32(0xFF, r[1], 5));
+    o[0] = std::uint64_t(_mm_cvtsi128_si64(w0)), o[1] = std::uint64_t(_mm_extract_epi64(w0, 1));
+    o[2] = std::uint64_t(_mm_cvtsi128_si64(w1)), o[3] = std::uint64_t(_mm_extract_epi64(w1, 1));
+    bits = 16;
   }
-  if (wide != 0) return avx2.sort(row, c, sc, to);
-  asm volatile("" ::: "memory");  // each key broadcast from memory, not permuted out of a lane
-  const __m512i one = _mm512_set1_epi64(1);
+  const int per = 64 / bits;
+  const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
 #pragma GCC unroll 16
-  for (int j = 0; j < m; ++j) {
-    const __m512i kj = _mm512_set1_epi64(k[j]);
-    for (int v = 0; v < nv; ++v)
-      n[v] = _mm512_mask_add_epi64(n[v], _mm512_cmpgt_epi64_mask(kj, key[v]), n[v], one);
+  for (int i = 0; i < m; ++i) {
+    const __m256i x = i % 2 ? _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 1)
+                            : _mm512_maskz_extracti64x4_epi64(0xFF, z[i / 2], 0);
+    const std::size_t off = std::size_t((o[i / per] >> (bits * (i % per))) & mask);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + off), x);
   }
+}
+
+// A row of c <= m <= 16 items (m = 8, 12 or 16; rows of 9 to 12 items, common where 50 items
+// spread over five types, place 12 records, not 16). The scores, once they lie strictly inside
+// the 32-bit range (so that s + 1 does not wrap; a row of 16 or fewer items with an INT32_MIN or
+// INT32_MAX score takes the AVX2 kernels), are ranked in 32-bit lanes of one register, A (the
+// lanes past c hold INT32_MIN, below every score). Item i's stable rank is the number of j > i
+// with s[j] > s[i] plus the number of j < i with s[j] >= s[i], that is s[j] + 1 > s[i]: each
+// pair is compared once per side by a rotation of A whose lanes that wrap around (j < i) come
+// from A + 1. For m = 8 the two halves of A hold the same 8 scores and four rotations by 0..3
+// and 4..7 cover every pair; for more items, the 15 rotations of 16 lanes do. No memory lies
+// between the scoring loads and the placing stores (one 64-bit key per item, score * 2^32 +
+// (2^32 - 1 - i), compared with broadcasts from memory, measured 5 to 8% slower over the sort of
+// the bench's rows). O(c^2) lane comparisons.
+// With roomy (the row must then hold 8 ceil(m / 8) slots), the records past c are loaded as they
+// stand and stored back to their own slots, so that every record's slot is taken from the
+// register as a plain offset (place_roomy).
+template <int m, bool roomy = false>
+[[SUITE_ROW_AVX512, gnu::always_inline]] inline int sort_short_avx512(item4* row, int c, i64* sc,
+                                                                     int* to) {
+  constexpr int nv = (m + 7) / 8;
+  __m512i z[4 * nv], x[nv];
+  __mmask8 wide = 0;
+  for (int v = 0; v < nv; ++v) {
+    x[v] = scores8_avx512<roomy>(row, c, v, z + 4 * v);
+    const __mmask8 in = in_row8(c, v);
+    wide |= _mm512_mask_cmpge_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MAX)) |
+            _mm512_mask_cmple_epi64_mask(in, x[v], _mm512_set1_epi64(INT32_MIN));
+    x[v] = _mm512_mask_mov_epi64(_mm512_set1_epi64(INT32_MIN), in, x[v]);
+  }
+  if (wide != 0) {
+    for (int v = 0; v < nv; ++v) _mm512_store_si512(sc + 8 * v, x[v]);
+    return avx2.sort(row, c, sc, to);
+  }
+  const __m512i one = _mm512_set1_epi32(1);
+  __m512i n = _mm512_setzero_si512();
+  __m256i rank8[nv];
+  if constexpr (m == 8) {
+    const __m512i a = _mm512_maskz_broadcast_i64x4(0xFF, _mm512_maskz_cvtepi64_epi32(0xFF, x[0]));
+    const __m512i a1 = _mm512_add_epi32(a, one);
+    // Lane l of rotation r pairs i = l mod 8 with j = (i + r + 4 (l >= 8)) mod 8, from a1 where
+    // j < i.
+    struct rotations {
+      alignas(64) std::int32_t idx[4][16];
+    };
+    static constexpr rotations rot = [] {
+      rotations t{};
+      for (int r = 0; r < 4; ++r)
+        for (int l = 0; l < 16; ++l) {
+          const int i = l % 8, j = i + r + 4 * (l >= 8);
+          t.idx[r][l] = j % 8 + 16 * (j >= 8);
+        }
+      return t;
+    }();
+    __m512i idx[4];
+    for (int r = 0; r < 4; ++r) idx[r] = _mm512_load_si512(rot.idx[r]);
+    for (int r = 0; r < 4; ++r)
+      n = _mm512_mask_add_epi32(
+          n, _mm512_cmpgt_epi32_mask(_mm512_permutex2var_epi32(a, idx[r], a1), a), n, one);
+    rank8[0] = _mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(0xFF, n, 0),
+                                _mm512_maskz_extracti64x4_epi64(0xFF, n, 1));
+  } else {
+    const __m512i a = _mm512_maskz_inserti64x4(
+        0xFF, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(0xFF, x[0])),
+        _mm512_maskz_cvtepi64_epi32(0xFF, x[1]), 1);
+    const __m512i a1 = _mm512_add_epi32(a, one);
+#define SUITE_ROT(r)         \
+  n = _mm512_mask_add_epi32( \
+      n, _mm512_cmpgt_epi32_mask(_mm512_maskz_alignr_epi32(0xFFFF, a1, a, r), a), n, one)
+    SUITE_ROT(1), SUITE_ROT(2), SUITE_ROT(3), SUITE_ROT(4), SUITE_ROT(5);
+    SUITE_ROT(6), SUITE_ROT(7), SUITE_ROT(8), SUITE_ROT(9), SUITE_ROT(10);
+    SUITE_ROT(11), SUITE_ROT(12), SUITE_ROT(13), SUITE_ROT(14), SUITE_ROT(15);
+#undef SUITE_ROT
+    rank8[0] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 0),
+    rank8[1] = _mm512_maskz_extracti64x4_epi64(0xFF, n, 1);
+  }
+  if constexpr (roomy) {
+    __mmask8 moved = 0;
+    for (int v = 0; v < nv; ++v) {
+      const __m256i lane = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                            _mm256_set1_epi32(8 * v));
+      rank8[v] = _mm256_mask_mov_epi32(lane, in_row8(c, v), rank8[v]);
+      moved |= _mm256_cmpneq_epi32_mask(rank8[v], lane);
+    }
+    if (moved != 0) place_roomy<nv, m>(row, z, rank8);
+    return 0;
+  }
+  __m512i r[nv];
   __mmask8 moved = 0;
-  for (int v = 0; v < nv; ++v)
+  for (int v = 0; v < nv; ++v) {
+    r[v] = _mm512_maskz_cvtepu32_epi64(0xFF, rank8[v]);
     moved |= _mm512_mask_cmpneq_epi64_mask(
-        in_row8(c, v), n[v],
+        in_row8(c, v), r[v],
         _mm512_add_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi64(8 * v)));
-  if (moved != 0) place8_avx512<nv, m>(row, c, z, n);
+  }
+  if (moved != 0) place8_avx512<nv, m>(row, c, z, r);
   return 0;
 }
 
@@ -459,7 +562,26 @@ template <int ng>
   return sort_long_avx512<8>(row, c, sc, to);
 }
 
-inline constexpr row_kernels avx512{sort_avx512, place_avx2};
+// The rows of up to 16 items by the short kernels inlined here, on the rows' room (a row of at
+// most one item too, which none of its lanes moves), longer ones by sort_row.
+[[SUITE_ROW_AVX512]] inline void rows_avx512(item4* const* rows, const int* c, int n) {
+  alignas(64) i64 sc[64];
+  alignas(64) int to[64];
+  for (int q = 0; q < n; ++q) {
+    item4* const row = rows[q];
+    const int cq = c[q];
+    if (cq <= 8)
+      sort_short_avx512<8, true>(row, cq, sc, to);
+    else if (cq <= 12)
+      sort_short_avx512<12, true>(row, cq, sc, to);
+    else if (cq <= 16)
+      sort_short_avx512<16, true>(row, cq, sc, to);
+    else
+      sort_row(row, cq);
+  }
+}
+
+inline constexpr row_kernels avx512{sort_avx512, place_avx2, rows_avx512};
 #undef SUITE_ROW_AVX2
 #undef SUITE_ROW_AVX512
 #endif
@@ -488,7 +610,6 @@ struct key {
   std::int64_t slot;
 };
 inline bool before(const key& a, const key& b) { return a.score > b.score; }
-
 
 }  // namespace detail
 
@@ -540,5 +661,11 @@ inline void sort_row(item4* row, int c) {
   for (int i = 0; i < c; ++i) moved[std::size_t(i)] = row[keys[std::size_t(i)].slot];
   std::copy(moved.begin(), moved.end(), row);
 }
+
+// Sorts rows[q][0, c[q]) for every q < n, each exactly as sort_row would: the rows of one case
+// in one call (through the kernels' rows), so that the short rows' kernels run inlined in one
+// loop. Each row must hold max(c[q], 16) slots; those past c[q] keep their contents (they may
+// be read and written back). O(sum of sort_row's costs).
+inline void sort_rows(item4* const* rows, const int* c, int n) { ranks->rows(rows, c, n); }
 
 }  // namespace typed_pick

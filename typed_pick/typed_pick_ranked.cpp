@@ -26,8 +26,11 @@ int main(int argc, char** argv) {
   cli::take(argc, argv);  // --help, --version; any other argument exits 2
   run_cases([](int n, int k) {
     b.fill(n);
-    // O(c^2) per row up to 64 items (O(c log c) beyond)
-    for (int t = 1; t <= last_type(k); ++t) sort_row(b.v[t].data(), b.sz[t]);
+    // O(c^2) per row up to 64 items (O(c log c) beyond); every row holds at least 64 slots
+    item4* rows[W];
+    const int last = last_type(k);
+    for (int t = 1; t <= last; ++t) rows[t - 1] = b.v[t].data();
+    sort_rows(rows, b.sz + 1, last);
     io::out.line(best<ranked>(b, k, lv));
   });
 }

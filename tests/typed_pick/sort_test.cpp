@@ -147,4 +147,44 @@ TEST(TypedPickSortRow, ScoresAtTheEndsOfThe32BitRange) {
   });
 }
 
+// sort_rows, the rows of one case in one call: batches of 1 to 6 rows of 0 to 40 items (the
+// short rows' inlined kernels, one after another, and the longer ones' road between them), tied
+// as above, each row left as std::sort leaves it and every row's length honoured (the slots past
+// a row's length, which the short rows' kernels read and write back, keep their items).
+TEST(TypedPickSortRow, RowsOfACaseInOneCall) {
+  each_variant([&](const char* name) {
+    constexpr unsigned seed = 20261223;
+    std::mt19937_64 g(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+    for (int n = 0; n < 3000; ++n) {
+      const int rows = pick(1, 6);
+      std::vector<std::vector<typed_pick::item4>> got(static_cast<std::size_t>(rows));
+      std::vector<std::vector<item>> want(static_cast<std::size_t>(rows));
+      std::vector<typed_pick::item4*> at;
+      std::vector<int> c;
+      for (int q = 0; q < rows; ++q) {
+        const int cq = pick(0, 3) == 0 ? pick(17, 40) : pick(0, 16);
+        auto& w = want[std::size_t(q)];
+        w.resize(std::size_t(std::max(cq, 16)) + 2);  // the room sort_rows asks, and two more
+        for (item& x : w)
+          for (i64& a : x.attr) a = pick(0, 2) == 0 ? pick(-100, 100) : pick(0, 2);
+        for (item& x : w) x.score = typed_pick::score(x.attr);
+        auto& r = got[std::size_t(q)];
+        r.resize(w.size());
+        for (std::size_t i = 0; i < w.size(); ++i) std::copy_n(w[i].attr, 4, r[i].attr);
+        std::sort(w.begin(), w.begin() + cq);
+        at.push_back(r.data()), c.push_back(cq);
+      }
+      typed_pick::sort_rows(at.data(), c.data(), rows);
+      for (int q = 0; q < rows; ++q)
+        for (std::size_t i = 0; i < want[std::size_t(q)].size(); ++i)
+          ASSERT_TRUE(std::equal(std::begin(got[std::size_t(q)][i].attr),
+                                 std::end(got[std::size_t(q)][i].attr),
+                                 std::begin(want[std::size_t(q)][i].attr)))
+              << name << ", seed " << seed << ", batch " << n << ", row " << q << " of "
+              << c[std::size_t(q)] << " items, slot " << i;
+    }
+  });
+}
+
 }  // namespace
