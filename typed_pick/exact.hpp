@@ -82,7 +82,9 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     off[q] = o, num[q] = c, np[q] = (c + K.pad - 1) & -K.pad;
     o += np[q++];
   }
-  if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
+  int n = 1;  // the choices; above exact_small they are bounded, which needs the weighted sums
+  for (int l = 0; l < q; ++l) n *= num[l];
+  if (!K.stage(at, sizeof(R), num, off, q, w, n > exact_small, &t, gm, top)) return false;
   // lo and hi: the start totals plus the staged boxes (integers below 2^46 in magnitude, so the
   // order of the additions changes nothing). The kernels write t without reading it: a 32-byte
   // load of sums stored here a double at a time would wait for all four stores to reach the
@@ -96,8 +98,6 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     *ans = std::max(i64(0), i64(x[0] * x[1] * (x[2] * x[3])));
     return true;
   }
-  int n = 1;
-  for (int l = 0; l < q; ++l) n *= num[l];
   if (n <= exact_small) {
     *ans = i64(q <= 3 ? K.all3(x, off, num, np, q) : exact_all(K, off, num, np, q, x));
     return true;
