@@ -115,12 +115,16 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // neg bounds the value of every choice with two or four negative totals: those of a and b
   // negative give at most lo_a lo_b max(hi_c, 0) max(hi_d, 0), all four at most the product of
   // the lo_j.
-  double ln[4], hp[4];
-  for (int j = 0; j < 4; ++j) ln[j] = std::min(lo[j], 0.0), hp[j] = std::max(hi[j], 0.0);
-  const double neg = std::max({ln[0] * ln[1] * (hp[2] * hp[3]), ln[0] * ln[2] * (hp[1] * hp[3]),
-                               ln[0] * ln[3] * (hp[1] * hp[2]), ln[1] * ln[2] * (hp[0] * hp[3]),
-                               ln[1] * ln[3] * (hp[0] * hp[2]), ln[2] * ln[3] * (hp[0] * hp[1]),
-                               ln[0] * ln[1] * (ln[2] * ln[3])});
+  // No total below 0 (the bucket programs' usual case) makes every term 0.
+  double neg = 0;
+  if (lo[0] < 0 || lo[1] < 0 || lo[2] < 0 || lo[3] < 0) {
+    double ln[4], hp[4];
+    for (int j = 0; j < 4; ++j) ln[j] = std::min(lo[j], 0.0), hp[j] = std::max(hi[j], 0.0);
+    neg = std::max({ln[0] * ln[1] * (hp[2] * hp[3]), ln[0] * ln[2] * (hp[1] * hp[3]),
+                    ln[0] * ln[3] * (hp[1] * hp[2]), ln[1] * ln[2] * (hp[0] * hp[3]),
+                    ln[1] * ln[3] * (hp[0] * hp[2]), ln[2] * ln[3] * (hp[0] * hp[1]),
+                    ln[0] * ln[1] * (ln[2] * ln[3])});
+  }
 
   // A subtree whose weighted sums total t (err included) is skipped when max(t, 0)^4 <= theta,
   // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside
