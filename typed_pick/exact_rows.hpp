@@ -44,7 +44,8 @@ inline f64x2 max2(f64x2 a, f64x2 b) { return a > b ? a : b; }
 inline f64x2 min2(f64x2 a, f64x2 b) { return a < b ? a : b; }
 
 // The staged levels: coordinate j of candidate r of a level at d[j][o + r], o the level's offset
-// (a multiple of the kernel set's pad), its weighted sum w . a at wa[o + r]; each level padded to
+// (a multiple of the kernel set's pad), its weighted sum w . a at wa[o + r] (where stage sets
+// it: see there); each level padded to
 // a multiple of pad slots with copies of its first candidate (a copy leaves every largest value,
 // least value and bound as it is). h is the table of exact_all.
 constexpr double exact_attr = 0x1p40;  // largest magnitude of an attribute or a start total
@@ -69,10 +70,11 @@ struct level_sums {
 // stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
 // start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
 // ascending order); sets *t to the sums of the levels' boxes (not reading it); when bounded
-// (the search will bound), also the weighted sums w . a into xs.wa, gm[l] to the level's
-// largest weighted sum and top[l] to a candidate (an index below c[l]) that has it, which are
-// left unspecified otherwise (all3 and exact_all read none of them); false, with all of these
-// left unspecified, when an attribute lies outside [-2^40, 2^40).
+// (the search will bound), also gm[l] to each level's largest weighted sum w . a and, for each
+// level but the last, the weighted sums into xs.wa and top[l] to a candidate (an index below
+// c[l]) that has the largest: what a bounded search reads (it only values the last level, by
+// row); what is not set is left unspecified (all3 and exact_all read none of it); false, with
+// all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
 // O(sum of c[l]).
 // row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
 // i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
@@ -271,12 +273,20 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
 
-// The two steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes
-// AVX2).
+// The steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes AVX2).
+// How much of a level stage keeps, by how the search reads it: its box and staged copy alone
+// (every choice valued: all3 and exact_all read nothing else); also its largest weighted sum (the
+// last level of a bounded search, whose candidates are valued by row, never passed); also every
+// candidate's weighted sum, stored, and a candidate that has the largest (the other levels of a
+// bounded search). Skipping what is not read measured 5 to 10% off the ranked program's search
+// on the 20000 x 50 bench input (box only) and about 3% off the plain one's (the last level).
+enum stage_mode { box_only, with_max, with_sums };
+
 // Four converted records d[0, 4) (one coordinate a lane) transposed into one vector per
-// coordinate and stored as candidates i .. i + 3 (xs.d, 32-byte aligned at i); with sums, their
-// weighted sums w . a too, which are stored at xs.wa + i and returned (else any vector).
-template <bool sums>
+// coordinate and stored as candidates i .. i + 3 (xs.d, 32-byte aligned at i); from with_max on,
+// their weighted sums w . a are returned (else any vector), with with_sums also stored at
+// xs.wa + i.
+template <stage_mode mode>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline __m256d put4_avx2(const __m256d (&d)[4], int i,
                                                                   const __m256d (&w)[4]) {
   const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
@@ -287,18 +297,18 @@ template <bool sums>
   const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
   _mm256_store_pd(xs.d[0] + i, c0), _mm256_store_pd(xs.d[1] + i, c1);
   _mm256_store_pd(xs.d[2] + i, c2), _mm256_store_pd(xs.d[3] + i, c3);
-  if constexpr (!sums) return c0;
+  if constexpr (mode == box_only) return c0;
   const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], c0), _mm256_mul_pd(w[1], c1)),
                                    _mm256_add_pd(_mm256_mul_pd(w[2], c2), _mm256_mul_pd(w[3], c3)));
-  _mm256_store_pd(xs.wa + i, wa);
+  if constexpr (mode == with_sums) _mm256_store_pd(xs.wa + i, wa);
   return wa;
 }
 
 // The end of a level whose box is [mn, mx] (one coordinate a lane) and whose lanes hold the
-// largest weighted sums gv at the slots gi: the box added to lo, hi and mag; with sums, the
-// level's largest weighted sum into *gm and a slot that holds it into *top (else gv and gi are
-// not read).
-template <bool sums>
+// largest weighted sums gv at the slots gi: the box added to lo, hi and mag; from with_max on,
+// the level's largest weighted sum into *gm; with with_sums, a slot that holds it into *top.
+// What the mode does not set is not read.
+template <stage_mode mode>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void close_level_avx2(__m256d mn, __m256d mx,
                                                                       __m256d gv, __m256i gi,
                                                                       __m256d& lo, __m256d& hi,
@@ -306,10 +316,11 @@ template <bool sums>
                                                                       int* top) {
   lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
   mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
-  if constexpr (sums) {
-    __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
-    g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
-    *gm = _mm256_cvtsd_f64(g);
+  if constexpr (mode == box_only) return;
+  __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
+  g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
+  *gm = _mm256_cvtsd_f64(g);
+  if constexpr (mode == with_sums) {
     alignas(32) std::int64_t slot[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
     *top =
@@ -317,10 +328,26 @@ template <bool sums>
   }
 }
 
-// One level of stage_avx2, as level_avx512 below but without a conversion of 64-bit integers:
+// The mode in which stage takes level l of q: box_only unless bounded; else with_sums but the
+// last level, which takes with_max. One branch per level, which repeats from case to case.
+#define SUITE_EXACT_BY_MODE(call)                 \
+  do {                                            \
+    if (!bounded) {                               \
+      constexpr stage_mode mode = box_only;       \
+      call;                                       \
+    } else if (l + 1 < q) {                       \
+      constexpr stage_mode mode = with_sums;      \
+      call;                                       \
+    } else {                                      \
+      constexpr stage_mode mode = with_max;       \
+      call;                                       \
+    }                                             \
+  } while (0)
+
+// One level of stage_avx2, as level_avx512 below, but without a conversion of 64-bit integers:
 // the range test and the exact conversion of stage_portable (bias, magic number) on four
 // attributes at a time, the bits of every attribute plus 2^40 gathered into range.
-template <bool sums>
+template <stage_mode mode>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void level_avx2(
     const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
     __m256d& hi, __m256d& mag, __m256i& range, double* gm, int* top) {
@@ -342,8 +369,9 @@ template <bool sums>
       d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
       mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
     }
-    const __m256d wa = put4_avx2<sums>(d, o + r, wv);
-    if constexpr (sums) {
+    const __m256d wa = put4_avx2<mode>(d, o + r, wv);
+    if constexpr (mode == with_max) gv = _mm256_max_pd(gv, wa);
+    if constexpr (mode == with_sums) {
       const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
       const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
                                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - r), iota));
@@ -351,7 +379,7 @@ template <bool sums>
       gv = _mm256_max_pd(gv, wa);
     }
   }
-  close_level_avx2<sums>(mn, mx, gv, gi, lo, hi, mag, gm, top);
+  close_level_avx2<mode>(mn, mx, gv, gi, lo, hi, mag, gm, top);
 }
 
 // stage in 256-bit lanes without a conversion of 64-bit integers, a level at a time by
@@ -364,10 +392,8 @@ template <bool sums>
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
   for (int l = 0; l < q; ++l)
-    if (bounded)
-      level_avx2<true>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range, gm + l, top + l);
-    else
-      level_avx2<false>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range, gm + l, top + l);
+    SUITE_EXACT_BY_MODE(
+        level_avx2<mode>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range, gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
 }
@@ -469,11 +495,9 @@ inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
 // One level of stage_avx512: the c >= 1 records from p (apart by stride) staged into xs from
-// slot o, the level's box added to lo, hi and mag and taken into amn and amx; with sums, the
-// weighted sums stored too, the largest into *gm and a slot of it into *top (else those are
-// left as they are: a search that values every choice reads none of them, and skipping them
-// measured about 5% off the ranked program's search on the 20000 x 50 bench input).
-template <bool sums>
+// slot o as mode asks (put4_avx2, close_level_avx2), the level's box added to lo, hi and mag and
+// taken into amn and amx.
+template <stage_mode mode>
 [[SUITE_EXACT_AVX512, gnu::always_inline]] inline void level_avx512(
     const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
     __m256d& hi, __m256d& mag, __m256d& amn, __m256d& amx, double* gm, int* top) {
@@ -487,8 +511,9 @@ template <bool sums>
       d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
       mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
     }
-    const __m256d wa = put4_avx2<sums>(d, o + r, wv);
-    if constexpr (sums) {
+    const __m256d wa = put4_avx2<mode>(d, o + r, wv);
+    if constexpr (mode == with_max) gv = _mm256_max_pd(gv, wa);
+    if constexpr (mode == with_sums) {
       const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
       const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
       gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
@@ -496,7 +521,7 @@ template <bool sums>
     }
   }
   amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
-  close_level_avx2<sums>(mn, mx, gv, gi, lo, hi, mag, gm, top);
+  close_level_avx2<mode>(mn, mx, gv, gi, lo, hi, mag, gm, top);
 }
 
 // stage four records at a time, in 256-bit lanes (AVX-512 VL and DQ give the conversion of
@@ -517,10 +542,8 @@ template <bool sums>
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
   for (int l = 0; l < q; ++l)
-    if (bounded)
-      level_avx512<true>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn, amx, gm + l, top + l);
-    else
-      level_avx512<false>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn, amx, gm + l, top + l);
+    SUITE_EXACT_BY_MODE(
+        level_avx512<mode>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn, amx, gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   // Every largest value below 2^40 and every least one at least -2^40.
   return (_mm256_cmp_pd_mask(amx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
@@ -530,6 +553,7 @@ template <bool sums>
 inline constexpr exact_kernels exact_avx512 = {4,         stage_avx512, row_avx2,
                                                pass_avx2, bound3_avx2,  all3_avx2};
 #undef SUITE_EXACT_AVX512
+#undef SUITE_EXACT_BY_MODE
 #undef SUITE_EXACT_AVX2
 #endif
 
