@@ -294,9 +294,8 @@ template <stage_mode mode, bool window = false>
                                                                   int j = 0) {
   const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
   const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
-  const __m256d c[4] = {
-      _mm256_permute2f128_pd(t0, t2, 0x20), _mm256_permute2f128_pd(t1, t3, 0x20),
-      _mm256_permute2f128_pd(t0, t2, 0x31), _mm256_permute2f128_pd(t1, t3, 0x31)};
+  const __m256d c[4] = {_mm256_permute2f128_pd(t0, t2, 0x20), _mm256_permute2f128_pd(t1, t3, 0x20),
+                        _mm256_permute2f128_pd(t0, t2, 0x31), _mm256_permute2f128_pd(t1, t3, 0x31)};
   for (int k = 0; k < 4; ++k) {
     if constexpr (window) _mm256_store_pd(xs.d[k] + j, c[k]);
     _mm256_storeu_pd(xs.d[k] + i, c[k]);
@@ -331,8 +330,7 @@ template <stage_mode mode>
   if constexpr (mode == with_sums) {
     alignas(32) std::int64_t slot[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-    *top =
-        int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+    *top = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
   }
 }
 
@@ -340,27 +338,27 @@ template <stage_mode mode>
 // last level, which takes with_max; and whether it is the last level (last), whose pad slots
 // row and all3 value, while only the first num slots of the others are ever read. One branch per
 // level, which repeats from case to case.
-#define SUITE_EXACT_BY_MODE(...)                  \
-  do {                                            \
-    if (l + 1 < q) {                              \
-      constexpr bool last = false;                \
-      if (!bounded) {                             \
-        constexpr stage_mode mode = box_only;     \
-        __VA_ARGS__;                              \
-      } else {                                    \
-        constexpr stage_mode mode = with_sums;    \
-        __VA_ARGS__;                              \
-      }                                           \
-    } else {                                      \
-      constexpr bool last = true;                 \
-      if (!bounded) {                             \
-        constexpr stage_mode mode = box_only;     \
-        __VA_ARGS__;                              \
-      } else {                                    \
-        constexpr stage_mode mode = with_max;     \
-        __VA_ARGS__;                              \
-      }                                           \
-    }                                             \
+#define SUITE_EXACT_BY_MODE(...)               \
+  do {                                         \
+    if (l + 1 < q) {                           \
+      constexpr bool last = false;             \
+      if (!bounded) {                          \
+        constexpr stage_mode mode = box_only;  \
+        __VA_ARGS__;                           \
+      } else {                                 \
+        constexpr stage_mode mode = with_sums; \
+        __VA_ARGS__;                           \
+      }                                        \
+    } else {                                   \
+      constexpr bool last = true;              \
+      if (!bounded) {                          \
+        constexpr stage_mode mode = box_only;  \
+        __VA_ARGS__;                           \
+      } else {                                 \
+        constexpr stage_mode mode = with_max;  \
+        __VA_ARGS__;                           \
+      }                                        \
+    }                                          \
   } while (0)
 
 // Four records taken into a level's state for stage_avx2, as take4_avx512 below, but without a
@@ -368,9 +366,11 @@ template <stage_mode mode>
 // (bias, magic number) on four attributes at a time, the bits of every attribute plus 2^40
 // gathered into range.
 template <stage_mode mode, bool window>
-[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void take4_avx2(
-    const char* const (&a)[4], int i, int j, __m256i at, const __m256d (&wv)[4], __m256d& mn,
-    __m256d& mx, __m256d& gv, __m256i& gi, __m256i& range) {
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void take4_avx2(const char* const (&a)[4], int i,
+                                                                int j, __m256i at,
+                                                                const __m256d (&wv)[4], __m256d& mn,
+                                                                __m256d& mx, __m256d& gv,
+                                                                __m256i& gi, __m256i& range) {
   constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
   __m256d d[4];
   for (int k = 0; k < 4; ++k) {
@@ -414,8 +414,7 @@ template <stage_mode mode, bool last>
                            wv, mn, mx, gv, gi, range);
   } else {
     const char* const a[4] = {p, p + s, c > 2 ? p + 2 * s : p, p};
-    const __m256i at =
-        _mm256_and_si256(iota, _mm256_cmpgt_epi64(_mm256_set1_epi64x(c), iota));
+    const __m256i at = _mm256_and_si256(iota, _mm256_cmpgt_epi64(_mm256_set1_epi64x(c), iota));
     take4_avx2<mode, false>(a, o, 0, at, wv, mn, mx, gv, gi, range);
   }
   close_level_avx2<mode>(mn, mx, gv, gi, lo, hi, mag, gm, top);
@@ -431,9 +430,8 @@ template <stage_mode mode, bool last>
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
   for (int l = 0; l < q; ++l)
-    SUITE_EXACT_BY_MODE(
-        level_avx2<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range, gm + l,
-                               top + l));
+    SUITE_EXACT_BY_MODE(level_avx2<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range,
+                                               gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
 }
@@ -539,9 +537,11 @@ inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
 // from with_max on, their weighted sums into gv, and with with_sums the slots at (one a lane) of
 // those that beat gv into gi.
 template <stage_mode mode, bool window>
-[[SUITE_EXACT_AVX512, gnu::always_inline]] inline void take4_avx512(
-    const char* const (&a)[4], int i, int j, __m256i at, const __m256d (&wv)[4], __m256d& mn,
-    __m256d& mx, __m256d& gv, __m256i& gi) {
+[[SUITE_EXACT_AVX512, gnu::always_inline]] inline void take4_avx512(const char* const (&a)[4],
+                                                                    int i, int j, __m256i at,
+                                                                    const __m256d (&wv)[4],
+                                                                    __m256d& mn, __m256d& mx,
+                                                                    __m256d& gv, __m256i& gi) {
   __m256d d[4];
   for (int k = 0; k < 4; ++k) {
     d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a[k])));
@@ -575,8 +575,8 @@ template <stage_mode mode, bool last>
     const char* e = p;
     for (int r = 0; r < f; r += 4, e += 4 * s) {
       const char* const a[4] = {e, e + s, e + 2 * s, e + 3 * s};
-      take4_avx512<mode, false>(a, o + r, 0, _mm256_add_epi64(iota, _mm256_set1_epi64x(r)), wv,
-                                mn, mx, gv, gi);
+      take4_avx512<mode, false>(a, o + r, 0, _mm256_add_epi64(iota, _mm256_set1_epi64x(r)), wv, mn,
+                                mx, gv, gi);
     }
     const char* const l = p + s * std::size_t(c - 4);
     const char* const a[4] = {l, l + s, l + 2 * s, l + 3 * s};
@@ -609,9 +609,8 @@ template <stage_mode mode, bool last>
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
   for (int l = 0; l < q; ++l)
-    SUITE_EXACT_BY_MODE(
-        level_avx512<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn, amx, gm + l,
-                                 top + l));
+    SUITE_EXACT_BY_MODE(level_avx512<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn,
+                                                 amx, gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   // Every largest value below 2^40 and every least one at least -2^40.
   return (_mm256_cmp_pd_mask(amx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
