@@ -283,7 +283,7 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
 enum stage_mode { box_only, with_max, with_sums };
 
 // Four converted records d[0, 4) (one coordinate a lane) transposed into one vector per
-// coordinate and stored as candidates i .. i + 3 (xs.d, 32-byte aligned at i); from with_max on,
+// coordinate and stored as candidates i .. i + 3 of xs.d (i any slot); from with_max on,
 // their weighted sums w . a are returned (else any vector), with with_sums also stored at
 // xs.wa + i.
 // With window, the four are stored twice: first at the aligned slot j, then at slot i (any),
@@ -336,8 +336,8 @@ template <stage_mode mode>
 
 // The mode in which stage takes level l of q: box_only unless bounded; else with_sums but the
 // last level, which takes with_max; and whether it is the last level (last), whose pad slots
-// row and all3 value, while only the first num slots of the others are ever read. One branch per
-// level, which repeats from case to case.
+// row and all3 value, while only the first num slots of the others are ever read. Two branches
+// per level, which repeat from case to case.
 #define SUITE_EXACT_BY_MODE(...)               \
   do {                                         \
     if (l + 1 < q) {                           \
@@ -561,7 +561,8 @@ template <stage_mode mode, bool window>
 // before the last one, then the last four records (c - 4 .. c - 1), stored at slot o + c - 4;
 // for the last level after a first copy at the pad's group, so that its pad slots past c hold
 // copies of records of the level. Below four, one group whose slots past c take record 0
-// (index 0).
+// (index 0). Dropping the test per record measured about 4% off the plain program's search on
+// the one-digit bench input.
 template <stage_mode mode, bool last>
 [[SUITE_EXACT_AVX512, gnu::always_inline]] inline void level_avx512(
     const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
