@@ -82,7 +82,9 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     off[q] = o, num[q] = c, np[q] = (c + K.pad - 1) & -K.pad;
     o += np[q++];
   }
-  if (!K.stage(at, sizeof(R), num, off, q, w, &t, gm, top)) return false;
+  int n = 1;  // the choices; above exact_small they are bounded, which needs the weighted sums
+  for (int l = 0; l < q; ++l) n *= num[l];
+  if (!K.stage(at, sizeof(R), num, off, q, w, n > exact_small, &t, gm, top)) return false;
   // lo and hi: the start totals plus the staged boxes (integers below 2^46 in magnitude, so the
   // order of the additions changes nothing). The kernels write t without reading it: a 32-byte
   // load of sums stored here a double at a time would wait for all four stores to reach the
@@ -96,8 +98,6 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
     *ans = std::max(i64(0), i64(x[0] * x[1] * (x[2] * x[3])));
     return true;
   }
-  int n = 1;
-  for (int l = 0; l < q; ++l) n *= num[l];
   if (n <= exact_small) {
     *ans = i64(q <= 3 ? K.all3(x, off, num, np, q) : exact_all(K, off, num, np, q, x));
     return true;
@@ -115,12 +115,16 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // neg bounds the value of every choice with two or four negative totals: those of a and b
   // negative give at most lo_a lo_b max(hi_c, 0) max(hi_d, 0), all four at most the product of
   // the lo_j.
-  double ln[4], hp[4];
-  for (int j = 0; j < 4; ++j) ln[j] = std::min(lo[j], 0.0), hp[j] = std::max(hi[j], 0.0);
-  const double neg = std::max({ln[0] * ln[1] * (hp[2] * hp[3]), ln[0] * ln[2] * (hp[1] * hp[3]),
-                               ln[0] * ln[3] * (hp[1] * hp[2]), ln[1] * ln[2] * (hp[0] * hp[3]),
-                               ln[1] * ln[3] * (hp[0] * hp[2]), ln[2] * ln[3] * (hp[0] * hp[1]),
-                               ln[0] * ln[1] * (ln[2] * ln[3])});
+  // No total below 0 (the bucket programs' usual case) makes every term 0.
+  double neg = 0;
+  if (lo[0] < 0 || lo[1] < 0 || lo[2] < 0 || lo[3] < 0) {
+    double ln[4], hp[4];
+    for (int j = 0; j < 4; ++j) ln[j] = std::min(lo[j], 0.0), hp[j] = std::max(hi[j], 0.0);
+    neg = std::max({ln[0] * ln[1] * (hp[2] * hp[3]), ln[0] * ln[2] * (hp[1] * hp[3]),
+                    ln[0] * ln[3] * (hp[1] * hp[2]), ln[1] * ln[2] * (hp[0] * hp[3]),
+                    ln[1] * ln[3] * (hp[0] * hp[2]), ln[2] * ln[3] * (hp[0] * hp[1]),
+                    ln[0] * ln[1] * (ln[2] * ln[3])});
+  }
 
   // A subtree whose weighted sums total t (err included) is skipped when max(t, 0)^4 <= theta,
   // that is when (max(t, 0) / 4)^4 wp (1 + 1e-9) <= best (up to a few roundings more, inside

@@ -44,9 +44,10 @@ inline f64x2 max2(f64x2 a, f64x2 b) { return a > b ? a : b; }
 inline f64x2 min2(f64x2 a, f64x2 b) { return a < b ? a : b; }
 
 // The staged levels: coordinate j of candidate r of a level at d[j][o + r], o the level's offset
-// (a multiple of the kernel set's pad), its weighted sum w . a at wa[o + r]; each level padded to
-// a multiple of pad slots with copies of its first candidate (a copy leaves every largest value,
-// least value and bound as it is). h is the table of exact_all.
+// (a multiple of the kernel set's pad), its weighted sum w . a at wa[o + r] (where stage sets
+// it: see there); each level padded to a multiple of pad slots, the last level's pad slots with
+// copies of its candidates (a copy leaves every largest value and bound as it is), the others'
+// with anything (only their first num slots are read). h is the table of exact_all.
 constexpr double exact_attr = 0x1p40;  // largest magnitude of an attribute or a start total
 constexpr double exact_max = 0x1p53;   // every integer of smaller magnitude is a double
 constexpr int exact_lanes = 4;         // the largest pad of a kernel set
@@ -68,10 +69,12 @@ struct level_sums {
 // The kernels of one vector unit.
 // stage: stages the levels l < q, level l the c[l] >= 2 records whose attributes (four i64)
 // start at p[l], p[l] + stride, ..., into xs at offset off[l] (a multiple of pad, the levels in
-// ascending order), with the weighted sums w . a; sets *t to the sums of the levels' boxes (not
-// reading it), gm[l] to the level's largest weighted sum and top[l] to a candidate (an index
-// below c[l]) that has it; false, with all of these left unspecified, when an attribute lies
-// outside [-2^40, 2^40).
+// ascending order); sets *t to the sums of the levels' boxes (not reading it); when bounded
+// (the search will bound), also gm[l] to each level's largest weighted sum w . a and, for each
+// level but the last, the weighted sums into xs.wa and top[l] to a candidate (an index below
+// c[l]) that has the largest: what a bounded search reads (it only values the last level, by
+// row); what is not set is left unspecified (all3 and exact_all read none of it); false, with
+// all of these left unspecified, when an attribute lies outside [-2^40, 2^40).
 // O(sum of c[l]).
 // row: the largest of best and the values of the totals y + (v0[i], v1[i], v2[i], v3[i]) over
 // i in [0, n), n a multiple of pad, and y each of the nx totals x[4e .. 4e + 3]; needs every
@@ -117,7 +120,7 @@ struct bound_state {
 struct exact_kernels {
   int pad;  // a power of 2, at most exact_lanes
   bool (*stage)(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
-                const double* w, level_sums* t, double* gm, int* top);
+                const double* w, bool bounded, level_sums* t, double* gm, int* top);
   double (*row)(const double* x, int nx, const double* v0, const double* v1, const double* v2,
                 const double* v3, int n, double best);
   std::uint64_t (*pass)(double base, double theta, const double* wa, int n);
@@ -225,7 +228,7 @@ inline int stage_portable(const char* p, std::size_t stride, int c, const double
   return gi;
 }
 inline bool stage_2(const char* const* p, std::size_t stride, const int* c, const int* off, int q,
-                    const double* w, level_sums* t, double* gm, int* top) {
+                    const double* w, bool, level_sums* t, double* gm, int* top) {
   *t = {};
   for (int l = 0; l < q; ++l)
     if ((top[l] = stage_portable(p[l], stride, c[l], w, off[l], 2, t, gm + l)) < 0) return false;
@@ -270,30 +273,49 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
 
-// The two steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes
-// AVX2).
+// The steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes AVX2).
+// How much of a level stage keeps, by how the search reads it: its box and staged copy alone
+// (every choice valued: all3 and exact_all read nothing else); also its largest weighted sum (the
+// last level of a bounded search, whose candidates are valued by row, never passed); also every
+// candidate's weighted sum, stored, and a candidate that has the largest (the other levels of a
+// bounded search). Skipping what is not read measured 5 to 10% off the ranked program's search
+// on the 20000 x 50 bench input (box only) and about 3% off the plain one's (the last level).
+enum stage_mode { box_only, with_max, with_sums };
+
 // Four converted records d[0, 4) (one coordinate a lane) transposed into one vector per
-// coordinate and stored as candidates i .. i + 3 (xs.d, 32-byte aligned at i), with their weighted
-// sums w . a, which are stored at xs.wa + i and returned.
+// coordinate and stored as candidates i .. i + 3 of xs.d (i any slot); from with_max on,
+// their weighted sums w . a are returned (else any vector), with with_sums also stored at
+// xs.wa + i.
+// With window, the four are stored twice: first at the aligned slot j, then at slot i (any),
+// which may overlap the first copy and wins where it does.
+template <stage_mode mode, bool window = false>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline __m256d put4_avx2(const __m256d (&d)[4], int i,
-                                                                  const __m256d (&w)[4]) {
+                                                                  const __m256d (&w)[4],
+                                                                  int j = 0) {
   const __m256d t0 = _mm256_unpacklo_pd(d[0], d[1]), t1 = _mm256_unpackhi_pd(d[0], d[1]);
   const __m256d t2 = _mm256_unpacklo_pd(d[2], d[3]), t3 = _mm256_unpackhi_pd(d[2], d[3]);
-  const __m256d c0 = _mm256_permute2f128_pd(t0, t2, 0x20);
-  const __m256d c1 = _mm256_permute2f128_pd(t1, t3, 0x20);
-  const __m256d c2 = _mm256_permute2f128_pd(t0, t2, 0x31);
-  const __m256d c3 = _mm256_permute2f128_pd(t1, t3, 0x31);
-  _mm256_store_pd(xs.d[0] + i, c0), _mm256_store_pd(xs.d[1] + i, c1);
-  _mm256_store_pd(xs.d[2] + i, c2), _mm256_store_pd(xs.d[3] + i, c3);
-  const __m256d wa = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], c0), _mm256_mul_pd(w[1], c1)),
-                                   _mm256_add_pd(_mm256_mul_pd(w[2], c2), _mm256_mul_pd(w[3], c3)));
-  _mm256_store_pd(xs.wa + i, wa);
+  const __m256d c[4] = {_mm256_permute2f128_pd(t0, t2, 0x20), _mm256_permute2f128_pd(t1, t3, 0x20),
+                        _mm256_permute2f128_pd(t0, t2, 0x31), _mm256_permute2f128_pd(t1, t3, 0x31)};
+  for (int k = 0; k < 4; ++k) {
+    if constexpr (window) _mm256_store_pd(xs.d[k] + j, c[k]);
+    _mm256_storeu_pd(xs.d[k] + i, c[k]);
+  }
+  if constexpr (mode == box_only) return c[0];
+  const __m256d wa =
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], c[0]), _mm256_mul_pd(w[1], c[1])),
+                    _mm256_add_pd(_mm256_mul_pd(w[2], c[2]), _mm256_mul_pd(w[3], c[3])));
+  if constexpr (mode == with_sums) {
+    if constexpr (window) _mm256_store_pd(xs.wa + j, wa);
+    _mm256_storeu_pd(xs.wa + i, wa);
+  }
   return wa;
 }
 
 // The end of a level whose box is [mn, mx] (one coordinate a lane) and whose lanes hold the
-// largest weighted sums gv at the slots gi: the box added to lo, hi and mag, the level's largest
-// weighted sum into *gm and a slot that holds it into *top.
+// largest weighted sums gv at the slots gi: the box added to lo, hi and mag; from with_max on,
+// the level's largest weighted sum into *gm; with with_sums, a slot that holds it into *top.
+// What the mode does not set is not read.
+template <stage_mode mode>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void close_level_avx2(__m256d mn, __m256d mx,
                                                                       __m256d gv, __m256i gi,
                                                                       __m256d& lo, __m256d& hi,
@@ -301,54 +323,115 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
                                                                       int* top) {
   lo = _mm256_add_pd(lo, mn), hi = _mm256_add_pd(hi, mx);
   mag = _mm256_add_pd(mag, _mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), mn), mx));
+  if constexpr (mode == box_only) return;
   __m256d g = _mm256_max_pd(gv, _mm256_permute4x64_pd(gv, 0x4e));
   g = _mm256_max_pd(g, _mm256_permute_pd(g, 0x5));
   *gm = _mm256_cvtsd_f64(g);
-  alignas(32) std::int64_t slot[4];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
-  *top = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+  if constexpr (mode == with_sums) {
+    alignas(32) std::int64_t slot[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(slot), gi);
+    *top = int(slot[__builtin_ctz(unsigned(_mm256_movemask_pd(_mm256_cmp_pd(gv, g, _CMP_EQ_OQ))))]);
+  }
 }
 
-// stage in 256-bit lanes without a conversion of 64-bit integers: the range test and the exact
-// conversion of stage_portable (bias, magic number) on four attributes at a time; otherwise as
-// stage_avx512 below.
+// The mode in which stage takes level l of q: box_only unless bounded; else with_sums but the
+// last level, which takes with_max; and whether it is the last level (last), whose pad slots
+// row and all3 value, while only the first num slots of the others are ever read. Two branches
+// per level, which repeat from case to case.
+#define SUITE_EXACT_BY_MODE(...)               \
+  do {                                         \
+    if (l + 1 < q) {                           \
+      constexpr bool last = false;             \
+      if (!bounded) {                          \
+        constexpr stage_mode mode = box_only;  \
+        __VA_ARGS__;                           \
+      } else {                                 \
+        constexpr stage_mode mode = with_sums; \
+        __VA_ARGS__;                           \
+      }                                        \
+    } else {                                   \
+      constexpr bool last = true;              \
+      if (!bounded) {                          \
+        constexpr stage_mode mode = box_only;  \
+        __VA_ARGS__;                           \
+      } else {                                 \
+        constexpr stage_mode mode = with_max;  \
+        __VA_ARGS__;                           \
+      }                                        \
+    }                                          \
+  } while (0)
+
+// Four records taken into a level's state for stage_avx2, as take4_avx512 below, but without a
+// conversion of 64-bit integers: the range test and the exact conversion of stage_portable
+// (bias, magic number) on four attributes at a time, the bits of every attribute plus 2^40
+// gathered into range.
+template <stage_mode mode, bool window>
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void take4_avx2(const char* const (&a)[4], int i,
+                                                                int j, __m256i at,
+                                                                const __m256d (&wv)[4], __m256d& mn,
+                                                                __m256d& mx, __m256d& gv,
+                                                                __m256i& gi, __m256i& range) {
+  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
+  __m256d d[4];
+  for (int k = 0; k < 4; ++k) {
+    const __m256i u =
+        _mm256_add_epi64(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a[k] + 16),
+                                             reinterpret_cast<const __m128i*>(a[k])),
+                         _mm256_set1_epi64x(b40));
+    range = _mm256_or_si256(range, u);
+    d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, _mm256_set1_epi64x(m))),
+                         _mm256_set1_pd(0x1.8p52));
+    mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+  }
+  const __m256d wa = put4_avx2<mode, window>(d, i, wv, j);
+  if constexpr (mode == with_max) gv = _mm256_max_pd(gv, wa);
+  if constexpr (mode == with_sums) {
+    gi = _mm256_blendv_epi8(gi, at, _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ)));
+    gv = _mm256_max_pd(gv, wa);
+  }
+}
+
+// One level of stage_avx2, as level_avx512 below, by take4_avx2.
+template <stage_mode mode, bool last>
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline void level_avx2(
+    const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
+    __m256d& hi, __m256d& mag, __m256i& range, double* gm, int* top) {
+  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+  __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
+  const std::size_t s = stride;
+  if (c >= 4) [[likely]] {
+    const int f = (c - 1) & -4;  // the groups before the last
+    const char* e = p;
+    for (int r = 0; r < f; r += 4, e += 4 * s) {
+      const char* const a[4] = {e, e + s, e + 2 * s, e + 3 * s};
+      take4_avx2<mode, false>(a, o + r, 0, _mm256_add_epi64(iota, _mm256_set1_epi64x(r)), wv, mn,
+                              mx, gv, gi, range);
+    }
+    const char* const l = p + s * std::size_t(c - 4);
+    const char* const a[4] = {l, l + s, l + 2 * s, l + 3 * s};
+    take4_avx2<mode, last>(a, o + c - 4, o + f, _mm256_add_epi64(iota, _mm256_set1_epi64x(c - 4)),
+                           wv, mn, mx, gv, gi, range);
+  } else {
+    const char* const a[4] = {p, p + s, c > 2 ? p + 2 * s : p, p};
+    const __m256i at = _mm256_and_si256(iota, _mm256_cmpgt_epi64(_mm256_set1_epi64x(c), iota));
+    take4_avx2<mode, false>(a, o, 0, at, wv, mn, mx, gv, gi, range);
+  }
+  close_level_avx2<mode>(mn, mx, gv, gi, lo, hi, mag, gm, top);
+}
+
+// stage in 256-bit lanes without a conversion of 64-bit integers, a level at a time by
+// level_avx2; otherwise as stage_avx512 below.
 [[SUITE_EXACT_AVX2]] inline bool stage_avx2(const char* const* ps, std::size_t stride,
                                             const int* cs, const int* off, int q, const double* w,
-                                            level_sums* t, double* gm, int* top) {
-  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
-  const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
-  const __m256d big = _mm256_set1_pd(0x1.8p52);
+                                            bool bounded, level_sums* t, double* gm, int* top) {
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
-  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256i range = _mm256_setzero_si256();  // the bits of every attribute plus 2^40
-  for (int l = 0; l < q; ++l) {
-    const char* const p = ps[l];
-    const int c = cs[l], o = off[l];
-    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
-    __m256i gi = _mm256_setzero_si256();
-    for (int r = 0; r < c; r += 4) {
-      __m256d d[4];
-      for (int k = 0; k < 4; ++k) {
-        const char* const a = r + k < c ? p + stride * std::size_t(r + k) : p;
-        const __m256i u =
-            _mm256_add_epi64(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a + 16),
-                                                 reinterpret_cast<const __m128i*>(a)),
-                             bias);
-        range = _mm256_or_si256(range, u);
-        d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
-        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
-      }
-      const __m256d wa = put4_avx2(d, o + r, wv);
-      const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(wa, gv, _CMP_GT_OQ));
-      const __m256i at = _mm256_and_si256(_mm256_add_epi64(iota, _mm256_set1_epi64x(r)),
-                                          _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - r), iota));
-      gi = _mm256_blendv_epi8(gi, at, up);
-      gv = _mm256_max_pd(gv, wa);
-    }
-    close_level_avx2(mn, mx, gv, gi, lo, hi, mag, gm + l, top + l);
-  }
+  for (int l = 0; l < q; ++l)
+    SUITE_EXACT_BY_MODE(level_avx2<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range,
+                                               gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
 }
@@ -449,45 +532,86 @@ inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
 
 #define SUITE_EXACT_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw,bmi2,popcnt")
 
+// Four records of a level taken into its state for stage_avx512: those at a[0, 4), converted,
+// staged at slot i (put4_avx2, with window at the aligned slot j too), their box into [mn, mx];
+// from with_max on, their weighted sums into gv, and with with_sums the slots at (one a lane) of
+// those that beat gv into gi.
+template <stage_mode mode, bool window>
+[[SUITE_EXACT_AVX512, gnu::always_inline]] inline void take4_avx512(const char* const (&a)[4],
+                                                                    int i, int j, __m256i at,
+                                                                    const __m256d (&wv)[4],
+                                                                    __m256d& mn, __m256d& mx,
+                                                                    __m256d& gv, __m256i& gi) {
+  __m256d d[4];
+  for (int k = 0; k < 4; ++k) {
+    d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a[k])));
+    mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
+  }
+  const __m256d wa = put4_avx2<mode, window>(d, i, wv, j);
+  if constexpr (mode == with_max) gv = _mm256_max_pd(gv, wa);
+  if constexpr (mode == with_sums) {
+    gi = _mm256_mask_mov_epi64(gi, _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ), at);
+    gv = _mm256_max_pd(gv, wa);
+  }
+}
+
+// One level of stage_avx512: the c >= 2 records from p (apart by stride) staged into xs from
+// slot o as mode asks (put4_avx2, close_level_avx2), the level's box added to lo, hi and mag and
+// taken into amn and amx. From four records on, without a test per record: the groups of four
+// before the last one, then the last four records (c - 4 .. c - 1), stored at slot o + c - 4;
+// for the last level after a first copy at the pad's group, so that its pad slots past c hold
+// copies of records of the level. Below four, one group whose slots past c take record 0
+// (index 0). Dropping the test per record measured about 4% off the plain program's search on
+// the one-digit bench input.
+template <stage_mode mode, bool last>
+[[SUITE_EXACT_AVX512, gnu::always_inline]] inline void level_avx512(
+    const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
+    __m256d& hi, __m256d& mag, __m256d& amn, __m256d& amx, double* gm, int* top) {
+  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
+  __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
+  const std::size_t s = stride;
+  if (c >= 4) [[likely]] {
+    const int f = (c - 1) & -4;  // the groups before the last
+    const char* e = p;
+    for (int r = 0; r < f; r += 4, e += 4 * s) {
+      const char* const a[4] = {e, e + s, e + 2 * s, e + 3 * s};
+      take4_avx512<mode, false>(a, o + r, 0, _mm256_add_epi64(iota, _mm256_set1_epi64x(r)), wv, mn,
+                                mx, gv, gi);
+    }
+    const char* const l = p + s * std::size_t(c - 4);
+    const char* const a[4] = {l, l + s, l + 2 * s, l + 3 * s};
+    take4_avx512<mode, last>(a, o + c - 4, o + f, _mm256_add_epi64(iota, _mm256_set1_epi64x(c - 4)),
+                             wv, mn, mx, gv, gi);
+  } else {
+    const char* const a[4] = {p, p + s, c > 2 ? p + 2 * s : p, p};
+    const __m256i at = _mm256_maskz_mov_epi64(__mmask8(_bzhi_u32(0xf, unsigned(c))), iota);
+    take4_avx512<mode, false>(a, o, 0, at, wv, mn, mx, gv, gi);
+  }
+  amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
+  close_level_avx2<mode>(mn, mx, gv, gi, lo, hi, mag, gm, top);
+}
+
 // stage four records at a time, in 256-bit lanes (AVX-512 VL and DQ give the conversion of
 // 64-bit integers, vcvtqq2pd, exact up to 2^53 and monotone beyond, so the range test on the
 // converted least and largest values is exact): each record converted as it lies, one lane per
 // coordinate, so that the box needs no reduction; four records transposed into one vector per
-// coordinate for the staged copy and the weighted sums. A slot past c takes record 0. A record
+// coordinate for the staged copy and the weighted sums (level_avx512 says which). A record
 // is loaded whole, by the one 32-byte load that forwards from the one 32-byte store that filed
 // it (the ranked program's sort stores records whole too; loading it in two halves measured
 // slower on the one-digit input). All levels in one call, the sums of the boxes and the range
 // test kept in registers.
 [[SUITE_EXACT_AVX512]] inline bool stage_avx512(const char* const* ps, std::size_t stride,
                                                 const int* cs, const int* off, int q,
-                                                const double* w, level_sums* t, double* gm,
-                                                int* top) {
+                                                const double* w, bool bounded, level_sums* t,
+                                                double* gm, int* top) {
   const __m256d wv[4] = {_mm256_set1_pd(w[0]), _mm256_set1_pd(w[1]), _mm256_set1_pd(w[2]),
                          _mm256_set1_pd(w[3])};
-  const __m256i iota = _mm256_setr_epi64x(0, 1, 2, 3);
   __m256d lo = _mm256_setzero_pd(), hi = lo, mag = lo;
   __m256d amn = _mm256_set1_pd(HUGE_VAL), amx = _mm256_set1_pd(-HUGE_VAL);  // over all levels
-  for (int l = 0; l < q; ++l) {
-    const char* const p = ps[l];
-    const int c = cs[l], o = off[l];
-    __m256d mn = _mm256_set1_pd(HUGE_VAL), mx = _mm256_set1_pd(-HUGE_VAL), gv = mx;
-    __m256i gi = _mm256_setzero_si256();  // per lane, the slot of its largest weighted sum
-    for (int r = 0; r < c; r += 4) {
-      __m256d d[4];
-      for (int k = 0; k < 4; ++k) {
-        const char* const q = r + k < c ? p + stride * std::size_t(r + k) : p;
-        d[k] = _mm256_cvtepi64_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
-        mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
-      }
-      const __m256d wa = put4_avx2(d, o + r, wv);
-      const __mmask8 up = _mm256_cmp_pd_mask(wa, gv, _CMP_GT_OQ);
-      const __mmask8 in = __mmask8(_bzhi_u32(0xf, unsigned(c - r)));
-      gi = _mm256_mask_mov_epi64(gi, up, _mm256_maskz_add_epi64(in, iota, _mm256_set1_epi64x(r)));
-      gv = _mm256_max_pd(gv, wa);
-    }
-    amn = _mm256_min_pd(amn, mn), amx = _mm256_max_pd(amx, mx);
-    close_level_avx2(mn, mx, gv, gi, lo, hi, mag, gm + l, top + l);
-  }
+  for (int l = 0; l < q; ++l)
+    SUITE_EXACT_BY_MODE(level_avx512<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, amn,
+                                                 amx, gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
   // Every largest value below 2^40 and every least one at least -2^40.
   return (_mm256_cmp_pd_mask(amx, _mm256_set1_pd(exact_attr), _CMP_LT_OQ) &
@@ -497,6 +621,7 @@ inline constexpr exact_kernels exact_avx2 = {4,         stage_avx2,  row_avx2,
 inline constexpr exact_kernels exact_avx512 = {4,         stage_avx512, row_avx2,
                                                pass_avx2, bound3_avx2,  all3_avx2};
 #undef SUITE_EXACT_AVX512
+#undef SUITE_EXACT_BY_MODE
 #undef SUITE_EXACT_AVX2
 #endif
 
