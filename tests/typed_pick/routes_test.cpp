@@ -693,6 +693,30 @@ TEST(TypedPickRoutes, TightBoundsOfEachSignPattern) {
               {r, std::string("tight bound: ") + kind, {{"typed_pick_plain", tight(kind, fill)}}});
 }
 
+// The tight "two" cases with their pair of negative totals moved to each pair of totals in turn
+// (every item's attributes permuted alike, which keeps every value): the bound of a pair of
+// negative totals must see a negative least total in any of the four, not only in totals 0 and 1.
+TEST(TypedPickRoutes, TightBoundOfEachPairOfNegativeTotals) {
+  const std::pair<route, const char*> kinds[] = {{route::pruned, "two"},
+                                                 {route::exact_bounded, "two, centred"}};
+  for (const auto& [r, kind] : kinds)
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b) {
+        int to[4] = {a, b, 0, 0};  // attribute j of the case goes to attribute to[j]
+        for (int j = 0, f = 2; j < 4; ++j)
+          if (j != a && j != b) to[f++] = j;
+        brute::instance c = tight(kind, r == route::pruned ? 14 : 6);
+        for (auto& x : c.items) {
+          const tuple y = x.a;
+          for (int j = 0; j < 4; ++j) x.a[std::size_t(to[j])] = y[std::size_t(j)];
+        }
+        check(0, {r,
+                  std::string("tight bound: ") + kind + ", totals " + std::to_string(a) + " and " +
+                      std::to_string(b) + " negative",
+                  {{"typed_pick_plain", c}}});
+      }
+}
+
 // The sign-pattern route called directly (the programs reach it only where pruned gives up, on
 // cases too large to build tight by hand) on the levels of plain case c: its answer and the
 // brute force's, on totals of 100 each.
