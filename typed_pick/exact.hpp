@@ -91,9 +91,7 @@ bool exact(const R* const* row, const int* cnt, int nt, totals s, i64* ans) {
   // cache, which no store forwards.
   const double(&mag)[4] = t.mag;
   for (int j = 0; j < 4; ++j) lo[j] = x[j] + t.lo[j], hi[j] = x[j] + t.hi[j];
-  double m = 1;
-  for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
-  if (!(m < exact_max)) return false;
+  if (!products_exact(lo, hi)) return false;
   if (q == 0) {
     *ans = std::max(i64(0), i64(x[0] * x[1] * (x[2] * x[3])));
     return true;

@@ -60,6 +60,15 @@ struct exact_store {
 };
 inline exact_store xs;
 
+// The test of the double-precision route on the totals' ranges [lo_j, hi_j] of a case: the
+// product of M_j = max(|lo_j|, |hi_j|, 1) below 2^53, computed in double (a product that reaches
+// 2^53 can round, but only to a value >= 2^53, so the test never passes wrongly).
+inline bool products_exact(const double (&lo)[4], const double (&hi)[4]) {
+  double m = 1;
+  for (int j = 0; j < 4; ++j) m *= std::max({-lo[j], hi[j], 1.0});
+  return m < exact_max;
+}
+
 // What staging gathers over the levels, per coordinate: the sums of their least attributes
 // (lo), of their largest ones (hi), and of the larger magnitude of the two (mag).
 struct level_sums {
@@ -273,6 +282,23 @@ inline constexpr exact_kernels exact_portable = {2,       stage_2,      row_port
 #if defined(__x86_64__)
 #define SUITE_EXACT_AVX2 gnu::target("avx2,bmi2,popcnt")
 
+// The range test and exact conversion of four 64-bit integers a in AVX2, which has no conversion
+// of them: u = a + 2^40 lies in [0, 2^41) exactly when a lies in [-2^40, 2^40), so or-ing every
+// u into range and testing its high bits (biased_in_range) is the range test; adding the bits of
+// 1.5 * 2^52 - 2^40 to u gives the bits of the double 1.5 * 2^52 + a, exact for |a| < 2^51, so
+// subtracting 1.5 * 2^52 converts.
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline __m256d biased_to_double(__m256i a,
+                                                                         __m256i& range) {
+  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
+  const __m256i u = _mm256_add_epi64(a, _mm256_set1_epi64x(b40));
+  range = _mm256_or_si256(range, u);
+  return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, _mm256_set1_epi64x(m))),
+                       _mm256_set1_pd(0x1.8p52));
+}
+[[SUITE_EXACT_AVX2, gnu::always_inline]] inline bool biased_in_range(__m256i range) {
+  return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
+}
+
 // The steps that the AVX2 and AVX-512 staging share, inlined into both (AVX-512 includes AVX2).
 // How much of a level stage keeps, by how the search reads it: its box and staged copy alone
 // (every choice valued: all3 and exact_all read nothing else); also its largest weighted sum (the
@@ -371,16 +397,11 @@ template <stage_mode mode, bool window>
                                                                 const __m256d (&wv)[4], __m256d& mn,
                                                                 __m256d& mx, __m256d& gv,
                                                                 __m256i& gi, __m256i& range) {
-  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
   __m256d d[4];
   for (int k = 0; k < 4; ++k) {
-    const __m256i u =
-        _mm256_add_epi64(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a[k] + 16),
-                                             reinterpret_cast<const __m128i*>(a[k])),
-                         _mm256_set1_epi64x(b40));
-    range = _mm256_or_si256(range, u);
-    d[k] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, _mm256_set1_epi64x(m))),
-                         _mm256_set1_pd(0x1.8p52));
+    d[k] = biased_to_double(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(a[k] + 16),
+                                                reinterpret_cast<const __m128i*>(a[k])),
+                            range);
     mn = _mm256_min_pd(mn, d[k]), mx = _mm256_max_pd(mx, d[k]);
   }
   const __m256d wa = put4_avx2<mode, window>(d, i, wv, j);
@@ -391,7 +412,8 @@ template <stage_mode mode, bool window>
   }
 }
 
-// One level of stage_avx2, as level_avx512 below, by take4_avx2.
+// One level of stage_avx2, as level_avx512 below, by take4_avx2. The two walks are written
+// apart: one shared walk would be compiled for AVX2, and could not inline take4_avx512.
 template <stage_mode mode, bool last>
 [[SUITE_EXACT_AVX2, gnu::always_inline]] inline void level_avx2(
     const char* p, std::size_t stride, int c, int o, const __m256d (&wv)[4], __m256d& lo,
@@ -433,7 +455,7 @@ template <stage_mode mode, bool last>
     SUITE_EXACT_BY_MODE(level_avx2<mode, last>(ps[l], stride, cs[l], off[l], wv, lo, hi, mag, range,
                                                gm + l, top + l));
   _mm256_storeu_pd(t->lo, lo), _mm256_storeu_pd(t->hi, hi), _mm256_storeu_pd(t->mag, mag);
-  return _mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1))) != 0;
+  return biased_in_range(range);
 }
 
 // row in 256-bit lanes, for both the AVX2 and the AVX-512 set.

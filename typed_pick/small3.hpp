@@ -46,27 +46,18 @@ struct small_level {
   __m256i range;
 };
 
-// Loads level l of c records at p (stride bytes apart) into L, n slots. Adding 2^40 maps
-// [-2^40, 2^40) onto [0, 2^41), the range test; adding the bits of 1.5 * 2^52 - 2^40 then gives
-// the bits of the double 1.5 * 2^52 + a, exact for |a| < 2^51, so subtracting 1.5 * 2^52
-// converts (AVX2 has no conversion of 64-bit integers). A level of no records (c = 0) is one
+// Loads level l of c records at p (stride bytes apart) into L, n slots, with the range test
+// and conversion of the AVX2 staging (biased_to_double). A level of no records (c = 0) is one
 // record of zeros.
 template <int n>
 [[SUITE_SMALL_AVX2, gnu::always_inline]] inline void small_load(const char* p, std::size_t stride,
                                                                 int c, small_level& L) {
-  constexpr long long b40 = 1LL << 40, m = 0x4338000000000000 - b40;
-  const __m256i bias = _mm256_set1_epi64x(b40), magic = _mm256_set1_epi64x(m);
-  const __m256d big = _mm256_set1_pd(0x1.8p52);
   L.range = _mm256_setzero_si256();
-  for (int r = 0; r < n; ++r) {
-    __m256i u = bias;
-    if (c > 0)
-      u = _mm256_add_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
-                               p + stride * std::size_t(r < c ? r : 0))),
-                           bias);
-    L.range = _mm256_or_si256(L.range, u);
-    L.a[r] = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_add_epi64(u, magic)), big);
-  }
+  for (int r = 0; r < n; ++r)
+    L.a[r] = biased_to_double(c > 0 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                          p + stride * std::size_t(r < c ? r : 0)))
+                                    : _mm256_setzero_si256(),
+                              L.range);
   __m256d mn = L.a[0], mx = L.a[0];
   for (int r = 1; r < n; ++r) mn = _mm256_min_pd(mn, L.a[r]), mx = _mm256_max_pd(mx, L.a[r]);
   L.mn = mn, L.mx = mx;
@@ -138,21 +129,16 @@ template <int nc>
   small_load(ia < nt ? p[ia] : nullptr, stride, ca, A);
   small_load(ib < nt ? p[ib] : nullptr, stride, cb, B);
   small_load(ic < nt ? p[ic] : nullptr, stride, cc, C);
-  // The test of the double-precision route: every attribute and s_j in [-2^40, 2^40), and the
-  // product of the M_j below 2^53 (computed in double: a product that reaches 2^53 can round,
-  // but only to a value >= 2^53, so the test never passes wrongly).
+  // The test of the double-precision route: every attribute and s_j in [-2^40, 2^40), and
+  // products_exact on the totals' ranges.
   for (int j = 0; j < 4; ++j)
     if (s[j] < -(i64(1) << 40) || s[j] >= (i64(1) << 40)) return false;
-  const __m256i range = _mm256_or_si256(_mm256_or_si256(A.range, B.range), C.range);
-  if (!_mm256_testz_si256(range, _mm256_set1_epi64x(~((1LL << 41) - 1)))) return false;
+  if (!biased_in_range(_mm256_or_si256(_mm256_or_si256(A.range, B.range), C.range))) return false;
   const __m256d x = _mm256_setr_pd(double(s[0]), double(s[1]), double(s[2]), double(s[3]));
-  const __m256d lo = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mn), B.mn), C.mn);
-  const __m256d hi = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mx), B.mx), C.mx);
-  const __m256d mag =
-      _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(_mm256_setzero_pd(), lo), hi), _mm256_set1_pd(1));
-  alignas(32) double mj[4];
-  _mm256_store_pd(mj, mag);
-  if (!(mj[0] * mj[1] * mj[2] * mj[3] < exact_max)) return false;
+  alignas(32) double lo[4], hi[4];
+  _mm256_store_pd(lo, _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mn), B.mn), C.mn));
+  _mm256_store_pd(hi, _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(x, A.mx), B.mx), C.mx));
+  if (!products_exact(lo, hi)) return false;
   const int na = std::max(ca, 1), nb = std::max(cb, 1);
   const double v = cc <= 4 ? small_all<4>(A, na, B, nb, C, x) : small_all<8>(A, na, B, nb, C, x);
   *ans = std::max(i64(0), i64(v));
