@@ -1036,8 +1036,8 @@ TEST(TypedPickRoutes, SmallCasesTakeWhatTheDoubleRouteTakes) {
       }
     }
   }
-  if (!kernels::sets().empty() && kernels::sets().back().second.small) {
-    EXPECT_GT(taken, 1000);  // the draws reach both sides of the test
+  if (taken + declined > 0) {  // some set has the kernel
+    EXPECT_GT(taken, 1000);    // the draws reach both sides of the test
     EXPECT_GT(declined, 100);
   }
 }
